@@ -1,0 +1,52 @@
+#include "platform/Runtime.h"
+
+#include "platform/Clock.h"
+
+namespace glorvin {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() : previous_(g_current) { g_current = this; }
+
+Runtime::~Runtime() {
+  // Frame work registered by services must not run while they are torn down.
+  for (auto& stage : stages_) stage.Clear();
+  while (!services_.empty()) {
+    Service last = services_.back();
+    services_.pop_back();
+    last.destroy(last.ptr);
+  }
+  if (g_current == this) g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+  assert(g_current && "no runtime");
+  return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+void Runtime::Add(Key_t key, void* service, void (*destroy)(void*)) {
+  services_.push_back(Service{key, service, destroy});
+}
+
+void* Runtime::FindRaw(Key_t key) const {
+  for (const auto& s : services_) {
+    if (s.key == key) return s.ptr;
+  }
+  return nullptr;
+}
+
+Connection Runtime::OnFrame(FrameStage stage, std::function<void()> work) {
+  return stages_[static_cast<size_t>(stage)].Connect([w = std::move(work)] { w(); });
+}
+
+void Runtime::Frame() {
+  Get<Clock>().BeginFrame();
+  for (auto& stage : stages_) stage.Emit();
+  ++frameCount_;
+}
+
+}  // namespace glorvin

@@ -1,0 +1,68 @@
+#pragma once
+// HttpClient on libcurl's multi interface. One multi handle lives as long as the client, so
+// connections and the parsed CA bundle are reused from one request to the next; every request gets
+// its own easy handle. Poll advances all transfers by one non-blocking step, collects the ones that
+// ended and only then runs their callbacks, so a callback may Send or Cancel freely.
+//
+// Requests go out as given: headers in the caller's order, the body as raw bytes of its exact
+// size, and none of curl's own defaults (Accept, Expect: 100-continue, the form Content-Type)
+// that would change what the server sees. TLS verification is always on.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/HttpClient.h"
+
+namespace glorvin {
+
+class Runtime;
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  struct Options {
+    int connectTimeoutMs = 10000;
+    std::string caInfoPath;  // PEM bundle of trusted CAs; empty: the system's
+  };
+
+  CurlHttpClient();
+  explicit CurlHttpClient(Options options);
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  // Puts a new client in place as the runtime's HttpClient. Polling it is the frame loop's
+  // business (FrameStage::Http), not the client's.
+  static CurlHttpClient& Install(Runtime& runtime);
+  static CurlHttpClient& Install(Runtime& runtime, Options options);
+
+  RequestId Send(HttpRequest request, Callback callback) override;
+  void Cancel(RequestId id) override;
+  void Poll() override;
+  // Requests sent whose callback has neither run nor been cancelled.
+  size_t InFlight() const override;
+
+ private:
+  struct Transfer;
+  struct Finished {
+    uint64_t order;
+    RequestId id;
+    Callback callback;
+    HttpResponse response;
+  };
+
+  void Fail(RequestId id, Callback callback, std::string error);
+  void CollectFinished();
+  void RunFinished();
+
+  Options options_;
+  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  RequestId nextId_ = 1;
+  uint64_t nextOrder_ = 1;
+  std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers_;
+  std::deque<Finished> finished_;  // ended, callback not yet run
+};
+
+}  // namespace glorvin

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,8 @@ struct Lockdown {
   bool folderReadOnly;
   bool fileReadOnly;
 };
+
+void PrintTo(const Lockdown& lockdown, std::ostream* out) { *out << lockdown.name; }
 
 class ReadOnlyStoreTest : public ::testing::TestWithParam<Lockdown> {};
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -229,6 +230,8 @@ struct Damage {
   // Spoils the file at `path` (the store was closed after writing a few hundred keys).
   void (*apply)(const std::string& path);
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 void FillStore(const std::string& path) {
   LogCapture capture;

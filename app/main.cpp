@@ -1,12 +1,20 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Runtime.h"
+#include "CommandLine.h"
+#include "Launcher.h"
 
-int main() {
-  glorvin::Runtime runtime;
-  runtime.Install<glorvin::Clock>(std::make_unique<glorvin::SystemClock>());
-  runtime.Frame();
-  std::printf("glorvin: runtime up, %llu frame(s)\n", static_cast<unsigned long long>(runtime.FrameCount()));
-  return 0;
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto commandLine = glorvin::CommandLine::Parse(args);
+  if (!commandLine) {
+    std::fprintf(stderr, "glorvin: %s\n%s", commandLine.ErrorText().c_str(), glorvin::CommandLine::Usage());
+    return 2;
+  }
+  if (commandLine->help) {
+    std::fputs(glorvin::CommandLine::Usage(), stdout);
+    return 0;
+  }
+  return glorvin::RunGame(*commandLine);
 }

@@ -1,6 +1,10 @@
 #include "platform/Runtime.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/Clock.h"
+#include "platform/Log.h"
 
 namespace glorvin {
 
@@ -40,7 +44,17 @@ void* Runtime::FindRaw(Key_t key) const {
 }
 
 Connection Runtime::OnFrame(FrameStage stage, std::function<void()> work) {
-  return stages_[static_cast<size_t>(stage)].Connect([w = std::move(work)] { w(); });
+  // A failure inside one stage's work is logged and the frame goes on: a bad reply or a faulty
+  // callback never takes the running game down.
+  return stages_[static_cast<size_t>(stage)].Connect([this, w = std::move(work)] {
+    try {
+      w();
+    } catch (const std::exception& e) {
+      Get<Log>().Error(std::string("Unhandled error in frame: ") + e.what());
+    } catch (...) {
+      Get<Log>().Error("Unhandled error in frame");
+    }
+  });
 }
 
 void Runtime::Frame() {

@@ -33,6 +33,7 @@ enum class FrameStage {
   Timers,
   Tweens,
   Render,
+  EndOfFrame,  // deferred destruction of scene nodes
   Count
 };
 

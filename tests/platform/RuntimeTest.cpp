@@ -52,11 +52,11 @@ TEST(Runtime, FrameRunsStagesInTheirFixedOrder) {
   // Registered out of order on purpose.
   for (FrameStage s : {FrameStage::Render, FrameStage::Http, FrameStage::PlatformEvents, FrameStage::Timers,
                        FrameStage::Scheduler, FrameStage::Tweens, FrameStage::Sdk, FrameStage::BackKey,
-                       FrameStage::ViewHooks}) {
+                       FrameStage::ViewHooks, FrameStage::EndOfFrame}) {
     keep.push_back(t.runtime().OnFrame(s, [&seen, s] { seen.push_back(s); }));
   }
   t.Step();
-  ASSERT_EQ(seen.size(), 9u);
+  ASSERT_EQ(seen.size(), 10u);
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i - 1], seen[i]);
   keep.clear();
   seen.clear();

@@ -1,0 +1,31 @@
+#include "FrameLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/Runtime.h"
+
+namespace glorvin {
+
+uint64_t RunFrameLoop(Runtime& runtime, const FrameLoopOptions& options) {
+  using clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / options.framesPerSecond));
+  auto next = clock::now();
+  uint64_t frames = 0;
+  while (!runtime.QuitRequested() && (options.maxFrames == 0 || frames < options.maxFrames)) {
+    if (options.manualClock) {
+      if (frames > 0) options.manualClock->Advance(1.0 / options.framesPerSecond);
+    } else {
+      std::this_thread::sleep_until(next);
+      next += period;
+      // After a stall, start counting afresh rather than running a burst of catch-up frames.
+      if (clock::now() > next + period) next = clock::now() + period;
+    }
+    runtime.Frame();
+    ++frames;
+  }
+  return frames;
+}
+
+}  // namespace glorvin

@@ -1,0 +1,23 @@
+#pragma once
+// The desktop frame loop: one runtime frame per tick, capped at 30 frames per second. With a
+// manual clock every frame moves the clock on by exactly 1/30 s and nothing sleeps, so a
+// scripted run is as fast as the machine and repeats exactly.
+
+#include <cstdint>
+#include <functional>
+
+namespace glorvin {
+
+class Runtime;
+class ManualClock;
+
+struct FrameLoopOptions {
+  double framesPerSecond = 30;
+  ManualClock* manualClock = nullptr;  // set: advance it per frame instead of sleeping
+  uint64_t maxFrames = 0;              // 0: until the runtime is asked to quit
+};
+
+// Runs frames until the runtime's quit request or `maxFrames`; returns the frames run.
+uint64_t RunFrameLoop(Runtime& runtime, const FrameLoopOptions& options);
+
+}  // namespace glorvin

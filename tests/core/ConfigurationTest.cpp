@@ -1,0 +1,62 @@
+#include "core/Configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace glorvin {
+namespace {
+
+TEST(Configuration, LaterSourcesWinAndNestedKeysUseDots) {
+  Configuration config;
+  ASSERT_TRUE(config.LoadText(R"({"account_url":"https://a.test","sdk":{"app_key":"FILEKEY","fyber_id":"1"},
+                                  "account_timeout_ms":"2500"})"));
+  ASSERT_TRUE(config.LoadText(R"({"sdk":{"app_key":"SECOND"}})"));
+  EXPECT_EQ(config.Text("sdk.app_key"), "SECOND");
+  EXPECT_EQ(config.Text("sdk.fyber_id"), "1") << "merging keeps the other nested keys";
+  EXPECT_EQ(config.Int("account_timeout_ms", 30000), 2500);
+  EXPECT_EQ(config.Int("missing", 30000), 30000);
+  EXPECT_EQ(config.Text("missing.deeper"), "");
+
+  setenv("GLORVIN_SDK_APP_KEY", "ENVKEY", 1);
+  setenv("GLORVIN_ACCOUNT_URL", "https://env.test", 1);
+  config.ApplyEnvironment();
+  unsetenv("GLORVIN_SDK_APP_KEY");
+  unsetenv("GLORVIN_ACCOUNT_URL");
+  EXPECT_EQ(config.Text("sdk.app_key"), "ENVKEY");
+  EXPECT_EQ(config.Text("account_url"), "https://env.test");
+
+  const auto key = Configuration::KeyForFlag("--sdk-app-key");
+  ASSERT_TRUE(key);
+  config.Set(*key, std::string("FLAGKEY"));
+  EXPECT_EQ(config.Text("sdk.app_key"), "FLAGKEY");
+}
+
+TEST(Configuration, FlagAndEnvironmentNames) {
+  EXPECT_EQ(Configuration::KeyForFlag("--account-url"), "account_url");
+  EXPECT_EQ(Configuration::KeyForFlag("--ab-test-secret"), "ab_test_secret");
+  EXPECT_EQ(Configuration::KeyForFlag("--headless"), std::nullopt);
+  EXPECT_EQ(Configuration::KeyForFlag("account-url"), std::nullopt);
+  EXPECT_EQ(Configuration::EnvironmentName("aes_iv"), "GLORVIN_AES_IV");
+  EXPECT_TRUE(Configuration::IsSecret("aes_key"));
+  EXPECT_TRUE(Configuration::IsSecret("ab_test_secret"));
+  EXPECT_TRUE(Configuration::IsSecret("sdk.fyber_token"));
+  EXPECT_FALSE(Configuration::IsSecret("account_url"));
+}
+
+TEST(Configuration, BrokenFilesAreReportedNotFatal) {
+  Configuration config;
+  EXPECT_FALSE(config.LoadText("{not json"));
+  EXPECT_FALSE(config.LoadText("[1,2]"));
+  EXPECT_FALSE(config.LoadFile("/nonexistent/glorvin.json"));
+  const auto path = std::filesystem::temp_directory_path() / "glorvin-config-test.json";
+  std::ofstream(path) << R"({"version_name":"2.0.1"})";
+  EXPECT_TRUE(config.LoadFile(path.string()));
+  EXPECT_EQ(config.Text("version_name"), "2.0.1");
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace glorvin

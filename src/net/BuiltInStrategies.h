@@ -1,0 +1,21 @@
+#pragma once
+// The strategies a game falls back to when the A/B document has its item but no usable strategy
+// for it. Their version is "location".
+
+#include "net/records/GameStrategies.h"
+
+namespace glorvin {
+
+class BuiltInStrategies {
+ public:
+  static constexpr const char* VERSION = "location";
+
+  // 60 cards in deck order and 13 small prizes.
+  static ScratchStrategy Scratch();
+  // 18 prizes, in table order (the gateway shuffles them).
+  static TurntableStrategy Turntable();
+  static SlotStrategy Slot();
+  static BoxStrategy Box();
+};
+
+}  // namespace glorvin

@@ -1,0 +1,103 @@
+#pragma once
+// The A/B strategy gateway and the strategies in force. A document (from the SDK, or on desktop
+// from the gateway) is applied item by item: each game's strategy is parsed from its variable,
+// and a game whose item is present but yields nothing falls back to its built-in strategy with
+// version "location". The wheel's prizes are shuffled on every accepted document. After each
+// document the game managers are rebuilt (through NetSeams).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/NetSeams.h"
+#include "net/records/GameStrategies.h"
+#include "net/records/ServerPaths.h"
+#include "net/records/StrategyDocument.h"
+#include "net/records/StrategyGateway.h"
+#include "platform/scene/Lifetime.h"
+#include "platform/wire/Record.h"
+
+namespace glorvin {
+
+class Log;
+class Runtime;
+
+class ConfigNetworkManager {
+ public:
+  explicit ConfigNetworkManager(Runtime& runtime);
+  ConfigNetworkManager(const ConfigNetworkManager&) = delete;
+  ConfigNetworkManager& operator=(const ConfigNetworkManager&) = delete;
+  static ConfigNetworkManager& Instance();
+
+  static constexpr const char* STRATEGY_URL = server_paths::STRATEGY;
+  static constexpr const char* STRATEGY_SCRATCH = server_paths::STRATEGY_SCRATCH;
+  static constexpr const char* STRATEGY_SLOT = server_paths::STRATEGY_SLOT;
+  static constexpr const char* STRATEGY_TURNTABLE = server_paths::STRATEGY_TURNTABLE;
+  static constexpr const char* STRATEGY_BOX = server_paths::STRATEGY_BOX;
+  static constexpr const char* STRATEGY_TARGET_USER = server_paths::STRATEGY_TARGET_USER;
+  static constexpr const char* STRATEGY_NATIVE_AD = server_paths::STRATEGY_NATIVE_AD;
+  static constexpr const char* STRATEGY_UPDATE = server_paths::STRATEGY_UPDATE;
+  static constexpr const char* PARSING_EVENT = "parsing_strategy";
+  static constexpr const char* PARSING_EVENT_ID = "402";
+
+  // The gateway's base URL (setting strategy_url).
+  std::string SERVER_URL;
+  std::optional<ScratchStrategy> scratchStrategy;
+  std::optional<TurntableStrategy> turntableStrategy;
+  std::optional<SlotStrategy> slotStrategy;
+  std::optional<BoxStrategy> boxStrategy;
+  std::optional<NativeStrategy> nativeStrategy;
+  std::optional<UpdateStrategy> updateStrategy;
+  // "Basic " + Base64(A/B key + ":" + A/B secret).
+  std::string baseAuthor;
+  std::optional<StrategyDataBody> strategyBody;
+
+  using FetchCallback = std::function<void(bool success, const std::string& msg)>;
+
+  // Asks the gateway for the comma-separated `businessCode`s and applies the document. `bizJson`
+  // is not sent. Transport failure: (false, ""); a reply code other than 0: (false, code + msg).
+  void FetchStrategy(std::string_view businessCode, std::string_view bizJson, FetchCallback callback);
+  // Applies a document; returns whether the visitor is a target user (false without a "4" item).
+  bool HandleData(std::vector<StrategyItem> items);
+  // The strategy under `key` in `item`, its text cleaned of surrounding quotes and backslashes
+  // (the cleaned text is kept in the item). A text that does not parse records "parsing_strategy".
+  template <class T>
+  std::optional<T> GetTargetStrategy(std::string_view key, StrategyItem& item, std::string_view versionId);
+  StrategyDataBody GetTestBody(std::string_view business) const;
+
+ private:
+  // Strips every leading and trailing '"' and removes every backslash.
+  static std::string Cleaned(std::string_view text);
+  void ReportParseFailure(std::string_view versionId, const std::string& error);
+  void ShuffleWheel();
+  template <class T>
+  void ApplyGame(std::string_view key, StrategyItem& item, std::optional<T>& slot, T (*builtIn)(), size_t version);
+
+  Runtime& runtime_;
+  Log& log_;
+  NetSeams& seams_;
+  std::string abTestKey_;
+  std::string abTestSecret_;
+  Lifetime lifetime_;
+};
+
+template <class T>
+std::optional<T> ConfigNetworkManager::GetTargetStrategy(std::string_view key, StrategyItem& item,
+                                                         std::string_view versionId) {
+  for (StrategyVar& variable : item.variables) {
+    if (variable.var_key != key) continue;
+    variable.var_value = Cleaned(variable.var_value);
+    Result<T> parsed = ParseRecord<T>(variable.var_value);
+    if (!parsed) {
+      ReportParseFailure(versionId, parsed.ErrorText());
+      return std::nullopt;
+    }
+    return std::move(*parsed);
+  }
+  return std::nullopt;
+}
+
+}  // namespace glorvin

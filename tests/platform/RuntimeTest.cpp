@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ TEST(Runtime, FrameRunsStagesInTheirFixedOrder) {
   seen.clear();
   t.Step();
   EXPECT_TRUE(seen.empty());
+}
+
+TEST(Runtime, AFailingStageIsLoggedAndTheFrameGoesOn) {
+  test::TestRuntime t;
+  bool later = false;
+  Connection bad = t.runtime().OnFrame(FrameStage::Http, [] { throw std::runtime_error("bad reply"); });
+  Connection good = t.runtime().OnFrame(FrameStage::Render, [&] { later = true; });
+  t.Step();
+  EXPECT_TRUE(later);
+  ASSERT_EQ(t.errors.size(), 1u);
+  EXPECT_NE(t.errors[0].find("bad reply"), std::string::npos);
 }
 
 TEST(Signal, SlotsDisconnectedDuringEmitAreSkippedAndNewOnesWaitForTheNextEmit) {

@@ -1,0 +1,32 @@
+#include "sdk/RewardVideoAd.h"
+
+#include <utility>
+
+#include "platform/Runtime.h"
+#include "sdk/Controller.h"
+#include "sdk/NativeMethods.h"
+
+namespace glorvin {
+
+RewardVideoAd::RewardVideoAd(Runtime& runtime) : controller_(runtime.Get<Controller>()) {}
+
+RewardVideoAd& RewardVideoAd::Instance() { return Runtime::Current().Get<RewardVideoAd>(); }
+
+bool RewardVideoAd::HasRewardedVideo() {
+  return controller_.CallSdkBool(native_method::HAS_REWARDED_VIDEO, {}, true);
+}
+
+void RewardVideoAd::Show(const std::string& sceneType, ADDelegate::DidReward didReward, ADDelegate::DidFail didFail,
+                         ADDelegate::DidHide didHide) {
+  controller_.videoDidFail = std::move(didFail);
+  controller_.videoDidHide = std::move(didHide);
+  controller_.videoDidReward = std::move(didReward);
+  if (controller_.HasSdk()) {
+    controller_.CallSdk(native_method::SHOW_REWARDED_VIDEO_AD, {sceneType});
+  } else if (controller_.Host() == SdkHost::Desktop) {
+    // A copy: the reward may well start the next video, which replaces the slot.
+    if (ADDelegate::DidReward reward = controller_.videoDidReward) reward(sceneType);
+  }
+}
+
+}  // namespace glorvin

@@ -1,0 +1,50 @@
+#pragma once
+// Headless drawing: SDL's software renderer on a surface of a chosen size, no window. It draws
+// the same pixels as the window (which uses the same renderer), so headless runs and tests see
+// what a player sees. It draws in FrameStage::Render; any frame can be read back or saved as PNG.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Result.h"
+#include "platform/Signal.h"
+#include "platform/scene/Image.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace glorvin {
+
+class Runtime;
+class Scene;
+
+class OffscreenTarget {
+ public:
+  OffscreenTarget(Runtime& runtime, int width, int height);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  bool Ok() const { return renderer_ != nullptr; }
+  const std::string& ErrorText() const { return error_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // What the Render stage runs: draws if anything changed; true when it drew.
+  bool Render();
+  SdlRenderer& Renderer() { return *sdl_; }
+  Result<Image> ReadPixels() { return sdl_->ReadPixels(); }
+  Result<void> SaveScreenshot(const std::string& pngPath) { return sdl_->SaveScreenshot(pngPath); }
+
+ private:
+  Scene& scene_;
+  int width_;
+  int height_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> sdl_;
+  std::string error_;
+  Connection stage_;
+};
+
+}  // namespace glorvin

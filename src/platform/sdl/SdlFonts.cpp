@@ -1,0 +1,82 @@
+#include "platform/sdl/SdlFonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Runtime.h"
+#include "platform/scene/Scene.h"
+
+namespace glorvin {
+
+namespace {
+std::vector<uint8_t> ReadAll(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Size(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 1000); }
+}  // namespace
+
+SdlFonts::SdlFonts(Runtime& runtime) : scene_(runtime.Get<Scene>()) {
+  if (TTF_Init() != 0) return;
+  regular_ = ReadAll(REGULAR);
+  bold_ = ReadAll(BOLD);
+  if (bold_.empty()) bold_ = regular_;
+  ok_ = !regular_.empty();
+  if (ok_) scene_.SetFontMetrics(this);
+}
+
+SdlFonts::~SdlFonts() {
+  if (&scene_.Fonts() == this) scene_.SetFontMetrics(nullptr);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
+  TTF_Quit();
+}
+
+TTF_Font* SdlFonts::Font(int pixelSize, bool bold, int outline) {
+  if (!ok_) return nullptr;
+  const auto key = std::make_tuple(pixelSize, bold, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const auto& face = bold ? bold_ : regular_;
+  SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
+  fonts_[key] = font;
+  return font;
+}
+
+float SdlFonts::TextWidth(std::string_view text, float pixelSize, bool bold) {
+  TTF_Font* font = Font(Size(pixelSize), bold, 0);
+  if (!font) return FontMetrics::TextWidth(text, pixelSize, bold);
+  scratch_.assign(text);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) return FontMetrics::TextWidth(text, pixelSize, bold);
+  // Metrics at a rounded size, scaled back to the size asked for.
+  return w * pixelSize / Size(pixelSize);
+}
+
+float SdlFonts::LineHeight(float pixelSize, bool bold) {
+  TTF_Font* font = Font(Size(pixelSize), bold, 0);
+  if (!font) return FontMetrics::LineHeight(pixelSize, bold);
+  return static_cast<float>(TTF_FontLineSkip(font)) * pixelSize / Size(pixelSize);
+}
+
+SDL_Surface* SdlFonts::RenderLine(std::string_view text, int pixelSize, bool bold, int outline) {
+  TTF_Font* font = Font(std::max(pixelSize, 1), bold, std::max(outline, 0));
+  if (!font || text.empty()) return nullptr;
+  scratch_.assign(text);
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return nullptr;
+  if (glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) return glyphs;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(glyphs);
+  return converted;
+}
+
+}  // namespace glorvin

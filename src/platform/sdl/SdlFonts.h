@@ -1,0 +1,55 @@
+#pragma once
+// The DejaVu faces through SDL2_ttf, a runtime service: glyph metrics for the scene's layout (it
+// puts itself in as the scene's font metrics while it lives), and lines of text rasterised white
+// on transparent for the renderers (they tint them). Faces are read into memory once; a font is
+// opened per pixel size, weight and outline on first use and kept.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/scene/FontMetrics.h"
+
+struct _TTF_Font;
+struct SDL_Surface;
+
+namespace glorvin {
+
+class Runtime;
+class Scene;
+
+class SdlFonts final : public FontMetrics {
+ public:
+  static constexpr const char* REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  explicit SdlFonts(Runtime& runtime);
+  ~SdlFonts() override;
+  SdlFonts(const SdlFonts&) = delete;
+  SdlFonts& operator=(const SdlFonts&) = delete;
+
+  // False when a face could not be read; metrics then fall back to the built-in proportions.
+  bool Ok() const { return ok_; }
+
+  float TextWidth(std::string_view text, float pixelSize, bool bold) override;
+  float LineHeight(float pixelSize, bool bold) override;
+
+  // A new ARGB8888 surface with the line in white (outline > 0: the glyphs grown by that many
+  // pixels, for drawing an outline under the text); nullptr on failure. The caller frees it.
+  SDL_Surface* RenderLine(std::string_view text, int pixelSize, bool bold, int outline);
+
+ private:
+  _TTF_Font* Font(int pixelSize, bool bold, int outline);
+
+  Scene& scene_;
+  bool ok_ = false;
+  std::vector<uint8_t> regular_;
+  std::vector<uint8_t> bold_;
+  std::map<std::tuple<int, bool, int>, _TTF_Font*> fonts_;
+  std::string scratch_;
+};
+
+}  // namespace glorvin

@@ -1,0 +1,161 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/AppEvents.h"
+#include "platform/Runtime.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/Scene.h"
+
+namespace glorvin {
+
+namespace {
+int FingerPointer(SDL_FingerID finger) { return static_cast<int>(finger & 0x3fffffff) + 1; }
+}  // namespace
+
+SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
+    : runtime_(runtime), scene_(runtime.Get<Scene>()), events_(runtime.Get<EventSystem>()), app_(runtime.Get<AppEvents>()) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+    return;
+  }
+  videoInit_ = true;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return;
+  }
+  // The software renderer everywhere: the window shows exactly what headless runs and tests draw.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error_ = std::string("cannot make a renderer: ") + SDL_GetError();
+    return;
+  }
+  sdl_ = std::make_unique<SdlRenderer>(scene_, renderer_, [window = window_] { return SDL_GetWindowSurface(window); });
+  SDL_StopTextInput();
+  Resized();
+  poller_ = events_.AddPoller([this] { Pump(); });
+  stage_ = runtime.OnFrame(FrameStage::Render, [this] { Render(); });
+}
+
+SdlWindow::~SdlWindow() {
+  poller_.Disconnect();
+  stage_.Disconnect();
+  sdl_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::Resized() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w > 0 && h > 0) scene_.SetWindowSize(w, h);
+  sdl_->Invalidate();
+}
+
+bool SdlWindow::Render() {
+  if (!sdl_ || minimized_) return false;
+  if (!sdl_->Render()) return false;
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void SdlWindow::Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  const bool wants = events_.WantsTextInput();
+  if (wants != textInput_) {
+    textInput_ = wants;
+    wants ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
+}
+
+void SdlWindow::GoBackground() {
+  if (background_) return;
+  background_ = true;
+  app_.onBackground.Emit();
+}
+
+void SdlWindow::Return() {
+  if (!background_) return;
+  background_ = false;
+  app_.onReturn.Emit();
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (!quitSent_) {
+        quitSent_ = true;
+        app_.onQuit.Emit();
+      }
+      runtime_.RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != SDL_GetWindowID(window_)) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: {
+          SDL_Event quit{};
+          quit.type = SDL_QUIT;
+          HandleEvent(quit);
+          break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
+        case SDL_WINDOWEVENT_EXPOSED: sdl_->Invalidate(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          GoBackground();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: GoBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimized_ = false;
+          sdl_->Invalidate();
+          Return();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Return(); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; SDL's copies of them as mouse events are dropped.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      events_.PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? EventSystem::PointerAction::Down : EventSystem::PointerAction::Up,
+                          MOUSE_POINTER, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      events_.PushPointer(EventSystem::PointerAction::Move, MOUSE_POINTER,
+                          {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      const Vec2 at{e.tfinger.x * w, e.tfinger.y * h};
+      const auto action = e.type == SDL_FINGERDOWN ? EventSystem::PointerAction::Down
+                          : e.type == SDL_FINGERUP ? EventSystem::PointerAction::Up
+                                                   : EventSystem::PointerAction::Move;
+      events_.PushPointer(action, FingerPointer(e.tfinger.fingerId), at);
+      break;
+    }
+    case SDL_KEYDOWN:
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          if (!e.key.repeat) events_.PushBackKey();
+          break;
+        case SDLK_BACKSPACE: events_.PushKey(EventSystem::Key::Backspace); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: events_.PushKey(EventSystem::Key::Enter); break;
+        default: break;
+      }
+      break;
+    case SDL_TEXTINPUT: events_.PushText(e.text.text); break;
+    default: break;
+  }
+}
+
+}  // namespace glorvin

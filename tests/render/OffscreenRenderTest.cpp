@@ -1,0 +1,272 @@
+#include "RenderFixture.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/scene/RawImage.h"
+#include "platform/scene/RasterMask.h"
+#include "platform/scene/RectMask.h"
+#include "platform/scene/Text.h"
+
+namespace glorvin::test {
+namespace {
+
+using OffscreenRender = RenderTest;
+
+TEST_F(OffscreenRender, TintMultipliesTheSprite) {
+  Sprite("white", SolidImage(8, 8, 255, 255, 255), {270, 960}, {400, 400}).GetComponent<UIImage>()->color = {1, 0, 0, 1};
+  Sprite("grey", SolidImage(8, 8, 128, 128, 128), {810, 960}, {400, 400}).GetComponent<UIImage>()->color = {0, 1, 1, 1};
+  Plain("plain", {0, 0, 1, 1}, {540, 300}, {300, 200});
+  Draw();
+  ExpectRgb(At({270, 960}), {255, 0, 0});
+  ExpectRgb(At({810, 960}), {0, 128, 128});
+  ExpectRgb(At({540, 300}), {0, 0, 255});
+  ExpectRgb(At({540, 1700}), {0, 0, 0});
+}
+
+TEST_F(OffscreenRender, AlphaMultipliesDownTheGroups) {
+  Node& group = canvas.CreateChild("group");
+  group.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Node& inner = group.CreateChild("inner");
+  inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Plain("half", {1, 1, 1, 0.5f}, {270, 960}, {300, 300});
+  Plain("group", {1, 1, 1, 1}, {810, 960}, {300, 300}, &group);
+  Plain("both", {1, 1, 1, 0.5f}, {810, 400}, {300, 300}, &inner);
+  Draw();
+  ExpectRgb(At({270, 960}), {128, 128, 128});
+  ExpectRgb(At({810, 960}), {128, 128, 128});
+  ExpectRgb(At({810, 400}), {32, 32, 32});
+}
+
+TEST_F(OffscreenRender, SlicedSpriteKeepsItsBorders) {
+  // 30 x 30: a 10-pixel red frame around a blue centre.
+  auto image = SolidImage(30, 30, 255, 0, 0);
+  for (int y = 10; y < 20; ++y) {
+    for (int x = 10; x < 20; ++x) {
+      uint8_t* p = image->Pixel(x, y);
+      p[0] = 0, p[2] = 255;
+    }
+  }
+  Node& panel = Sprite("frame", image, {540, 960}, {600, 300}, nullptr, 10);
+  panel.GetComponent<UIImage>()->type = UIImage::Type::Sliced;
+  Node& plain = Sprite("stretched", image, {540, 400}, {600, 300});
+  (void)plain;
+  Draw();
+  // Sliced: the frame stays 10 units wide (5 pixels here) on a 600 x 300 panel.
+  ExpectRgb(At({240 + 4, 960}), {255, 0, 0}, 40);
+  ExpectRgb(At({240 + 16, 960}), {0, 0, 255}, 40);
+  ExpectRgb(At({540, 960 + 150 - 4}), {255, 0, 0}, 40);
+  ExpectRgb(At({540, 960 + 150 - 16}), {0, 0, 255}, 40);
+  ExpectRgb(At({540, 960}), {0, 0, 255});
+  // Simple: the frame is stretched with the rest, a third of the width.
+  ExpectRgb(At({240 + 150, 400}), {255, 0, 0}, 40);
+}
+
+TEST_F(OffscreenRender, RotationAndScaleTurnTheQuad) {
+  Node& bar = Plain("bar", {0, 1, 0, 1}, {540, 960}, {600, 60});
+  bar.SetLocalRotation(90);
+  Node& small = Plain("small", {1, 1, 0, 1}, {200, 300}, {100, 100});
+  small.SetLocalScale({2, 0.5f, 1});
+  Draw();
+  ExpectRgb(At({540, 960 + 250}), {0, 255, 0});
+  ExpectRgb(At({540 + 250, 960}), {0, 0, 0});
+  ExpectRgb(At({200 + 90, 300}), {255, 255, 0});
+  ExpectRgb(At({200, 300 + 40}), {0, 0, 0});
+}
+
+TEST_F(OffscreenRender, GreyMaterialDesaturates) {
+  Node& n = Sprite("red", SolidImage(8, 8, 220, 40, 40), {540, 960}, {300, 300});
+  n.GetComponent<UIImage>()->material = ImageMaterial::Grey;
+  Draw();
+  const Rgb c = At({540, 960});
+  EXPECT_NEAR(c.r, c.g, 2);
+  EXPECT_NEAR(c.g, c.b, 2);
+  EXPECT_GT(c.r, 40);
+  EXPECT_LT(c.r, 220);
+}
+
+TEST_F(OffscreenRender, FilledImagesShowTheirShare) {
+  auto& h = *Sprite("h", SolidImage(8, 8, 255, 255, 255), {300, 1400}, {400, 200}).GetComponent<UIImage>();
+  h.type = UIImage::Type::Filled;
+  h.fillMethod = UIImage::FillMethod::Horizontal;
+  h.fillAmount = 0.25f;
+  auto& r = *Sprite("r", SolidImage(8, 8, 255, 255, 255), {540, 600}, {400, 400}).GetComponent<UIImage>();
+  r.type = UIImage::Type::Filled;
+  r.fillMethod = UIImage::FillMethod::Radial360;
+  r.fillOrigin = 2;  // from the top, clockwise
+  r.fillAmount = 0.25f;
+  Draw();
+  ExpectRgb(At({300 - 180, 1400}), {255, 255, 255});
+  ExpectRgb(At({300 - 20, 1400}), {0, 0, 0});
+  // A quarter from twelve o'clock clockwise: the upper-right quadrant only.
+  ExpectRgb(At({540 + 100, 600 + 100}), {255, 255, 255});
+  ExpectRgb(At({540 - 100, 600 + 100}), {0, 0, 0});
+  ExpectRgb(At({540 + 100, 600 - 100}), {0, 0, 0});
+}
+
+TEST_F(OffscreenRender, RawImageIsRevealedThroughItsMask) {
+  Plain("under", {0, 0, 1, 1}, {540, 960}, {800, 500});
+  Node& card = canvas.CreateChild("cover");
+  auto& raw = card.AddComponent<RawImage>();
+  raw.texture = SolidImage(64, 32, 230, 180, 30);
+  auto mask = std::make_shared<RasterMask>(40, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) mask->SetPixel(x, y, 255);  // the left half scratched
+  }
+  raw.mask = mask;
+  card.SetSizeDelta({800, 500});
+  card.SetWorldPosition({540, 960, 0});
+  Draw();
+  ExpectRgb(At({540 - 300, 960}), {0, 0, 255});    // revealed: what lies under
+  ExpectRgb(At({540 + 300, 960}), {230, 180, 30});  // still covered
+
+  // A new stroke is seen in the next frame, without any call but the stamp.
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 30; x < 40; ++x) mask->SetPixel(x, y, 255);
+  }
+  Draw();
+  ExpectRgb(At({540 + 350, 960}), {0, 0, 255});
+  ExpectRgb(At({540 + 100, 960}), {230, 180, 30});
+}
+
+TEST_F(OffscreenRender, TextIsDrawnInsideItsRect) {
+  Node& label = canvas.CreateChild("label");
+  auto& text = label.AddComponent<Text>();
+  text.text = "Hello Glorvin";
+  text.fontSize = 80;
+  text.alignment = TextAnchor::MiddleCenter;
+  label.SetSizeDelta({900, 200});
+  label.SetWorldPosition({540, 960, 0});
+  Draw();
+  int lit = 0, outside = 0;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const Rgb c = AtPixel(x, y);
+      if (c.r + c.g + c.b < 200) continue;
+      const bool inRect = x >= 45 && x < 495 && y >= 430 && y < 530;
+      (inRect ? lit : outside)++;
+    }
+  }
+  EXPECT_GT(lit, 1500);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(OffscreenRender, TextOutlineAndShadowDrawUnderneath) {
+  Node& label = canvas.CreateChild("label");
+  auto& text = label.AddComponent<Text>();
+  text.text = "WIN";
+  text.fontSize = 160;
+  text.bold = true;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = {1, 1, 0, 1};
+  text.outlineColor = {1, 0, 0, 1};
+  text.outlineWidth = 8;
+  text.shadowColor = {0, 0, 1, 1};
+  text.shadowOffset = {16, -16};
+  label.SetSizeDelta({1000, 400});
+  label.SetWorldPosition({540, 960, 0});
+  Draw();
+  int yellow = 0, red = 0, blue = 0;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const Rgb c = AtPixel(x, y);
+      yellow += c.r > 200 && c.g > 200 && c.b < 60;
+      red += c.r > 200 && c.g < 60 && c.b < 60;
+      blue += c.b > 200 && c.r < 60 && c.g < 60;
+    }
+  }
+  EXPECT_GT(yellow, 500);
+  EXPECT_GT(red, 300);
+  EXPECT_GT(blue, 100);
+}
+
+TEST_F(OffscreenRender, RectMaskClipsWhatIsBelowIt) {
+  Node& window = Plain("window", {0.2f, 0.2f, 0.2f, 1}, {540, 960}, {400, 400});
+  window.AddComponent<RectMask>();
+  Plain("wide", {1, 0, 0, 1}, {540, 960}, {1000, 100}, &window);
+  Draw();
+  ExpectRgb(At({540 + 150, 960}), {255, 0, 0});
+  ExpectRgb(At({540 + 300, 960}), {0, 0, 0});
+  ExpectRgb(At({540, 960 + 150}), {51, 51, 51});
+}
+
+TEST_F(OffscreenRender, LayersDrawBySortingOrder) {
+  Node& overlay = scene.CreateNode("Overlay");
+  overlay.AddComponent<Canvas>().sortingOrder = -1;
+  scene.UpdateLayout();
+  Plain("below", {0, 1, 0, 1}, {540, 960}, {300, 300}, &overlay);
+  Plain("above", {1, 0, 0, 1}, {540, 960}, {200, 200});
+  Draw();
+  ExpectRgb(At({540, 960}), {255, 0, 0});
+  ExpectRgb(At({540 + 125, 960}), {0, 255, 0});
+  overlay.GetComponent<Canvas>()->sortingOrder = 1;
+  Draw();
+  ExpectRgb(At({540, 960}), {0, 255, 0});
+}
+
+TEST_F(OffscreenRender, AnIdleFrameDrawsNothing) {
+  Node& n = Plain("box", {1, 1, 1, 1}, {540, 960}, {300, 300});
+  auto& label = canvas.CreateChild("label").AddComponent<Text>();
+  label.text = "Idle";
+  EXPECT_TRUE(target.Render());
+  EXPECT_FALSE(target.Render());
+  EXPECT_FALSE(target.Render());
+  EXPECT_EQ(target.Renderer().SkippedFrames(), 2u);
+  n.GetComponent<UIImage>()->color = {1, 0, 0, 1};
+  EXPECT_TRUE(target.Render());
+  EXPECT_FALSE(target.Render());
+  label.text = "Busy";
+  EXPECT_TRUE(target.Render());
+  n.SetAnchoredPosition(n.AnchoredPosition() + Vec2{1, 0});
+  EXPECT_TRUE(target.Render());
+  // An image changed in place (same object, new version) is drawn again.
+  auto image = SolidImage(4, 4, 0, 255, 0);
+  auto& raw = canvas.CreateChild("raw").AddComponent<RawImage>();
+  raw.texture = image;
+  EXPECT_TRUE(target.Render());
+  EXPECT_FALSE(target.Render());
+  image->Pixel(0, 0)[0] = 255;
+  image->Touch();
+  EXPECT_TRUE(target.Render());
+}
+
+TEST_F(OffscreenRender, BusyScreenIsNotBlank) {
+  Plain("background", {0.1f, 0.3f, 0.6f, 1}, {540, 960}, {1080, 1920});
+  Node& panel = Plain("panel", {0.95f, 0.95f, 0.9f, 1}, {540, 1000}, {800, 900});
+  auto& title = panel.CreateChild("title").AddComponent<Text>();
+  title.text = "Daily reward";
+  title.fontSize = 72;
+  title.bold = true;
+  title.alignment = TextAnchor::MiddleCenter;
+  title.color = {0.2f, 0.2f, 0.2f, 1};
+  title.GetNode().SetSizeDelta({700, 120});
+  title.GetNode().SetAnchoredPosition({0, 300});
+  Plain("button", {0.2f, 0.7f, 0.3f, 1}, {540, 700}, {400, 140});
+  Draw();
+  int distinct = 0;
+  Rgb last{-1, -1, -1};
+  for (int y = 0; y < pixels.height; y += 7) {
+    for (int x = 0; x < pixels.width; x += 7) {
+      const Rgb c = AtPixel(x, y);
+      if (c.r != last.r || c.g != last.g || c.b != last.b) ++distinct;
+      last = c;
+    }
+  }
+  EXPECT_GT(distinct, 50);
+}
+
+class LetterboxRender : public RenderTest {
+ protected:
+  LetterboxRender() : RenderTest(600, 480) {}
+};
+
+TEST_F(LetterboxRender, BarsOutsideTheScreen) {
+  Plain("background", {1, 1, 1, 1}, {540, 960}, {1080, 1920});
+  Draw();
+  // 600 x 480: the screen is 270 x 480 in the middle, bars of 165 on both sides.
+  ExpectRgb(AtPixel(100, 240), {0, 0, 0});
+  ExpectRgb(AtPixel(500, 240), {0, 0, 0});
+  ExpectRgb(AtPixel(170, 10), {255, 255, 255});
+  ExpectRgb(AtPixel(429, 470), {255, 255, 255});
+}
+
+}  // namespace
+}  // namespace glorvin::test

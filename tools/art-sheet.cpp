@@ -78,8 +78,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 }
 
 bool SavePng(const Image& img, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height,
-                                                      32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
+                                                      img.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
   const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);
@@ -229,12 +229,18 @@ int main(int argc, char** argv) {
         thumb = Shrink(img, k);
       } else if (k > 1) {
         thumb = Image(static_cast<int>(img.width * k), static_cast<int>(img.height * k));
-        glorvin::Painter(thumb).DrawImage(img, {0, 0, static_cast<float>(thumb.width), static_cast<float>(thumb.height)});
+        glorvin::Painter(thumb).DrawImage(img,
+                                          {0, 0, static_cast<float>(thumb.width), static_cast<float>(thumb.height)});
       }
       BlendOnto(sheet, thumb, cx + pad + (opt.cell - thumb.width) / 2, cy + pad + (opt.cell - thumb.height) / 2);
       if (opt.each) SavePng(img, opt.out + "/" + FileName(names[i]));
     }
-    const Image text = TextImage(font, names[i]);
+    Image text = TextImage(font, names[i]);
+    if (text.width > opt.cell) {  // keep long names inside their cell
+      Image cut(opt.cell, text.height);
+      for (int y = 0; y < text.height; ++y) std::copy_n(text.Pixel(0, y), opt.cell * 4, cut.Pixel(0, y));
+      text = std::move(cut);
+    }
     if (text.width > 0) BlendOnto(sheet, text, cx + pad, cy + pad + opt.cell + 2);
   }
   const std::string sheetPath = opt.out + "/" + opt.name;

@@ -17,6 +17,8 @@ namespace {
 constexpr int MAX_DEPTH = 32;
 constexpr int MAX_SIZE = 4096;
 constexpr int MAX_REPEAT = 10000;
+constexpr int64_t MAX_OPERATIONS = 200000;
+constexpr int MAX_LAYERS = 6;
 
 std::string Brief(const json& j) {
   std::string s = j.dump();
@@ -441,7 +443,8 @@ class ArtRecipes::Interpreter {
       std::vector<Vec2> pts;
       const int n = static_cast<int>(sides);
       for (int i = 0; i < n; ++i) {
-        const float a = (-90.f + rotation + 360.f * static_cast<float>(i) / static_cast<float>(n)) * 3.14159265f / 180.f;
+        const float a =
+            (-90.f + rotation + 360.f * static_cast<float>(i) / static_cast<float>(n)) * 3.14159265f / 180.f;
         pts.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
       }
       out = Path::Polygon(pts);
@@ -502,6 +505,8 @@ class ArtRecipes::Interpreter {
 
   bool Op(const json& op, int depth) {
     if (!op.is_object()) return Fail("an operation is an object");
+    // Repeats inside repeats could otherwise keep a sprite painting for ever.
+    if (++opsRun_ > MAX_OPERATIONS) return Fail("more than " + std::to_string(MAX_OPERATIONS) + " operations");
     const auto kindIt = op.find("op");
     if (kindIt == op.end() || !kindIt->is_string()) return Fail("an operation needs \"op\"");
     const std::string kind = kindIt->get<std::string>();
@@ -539,8 +544,8 @@ class ArtRecipes::Interpreter {
       const Vec2 defOffset = kind == "glow" ? Vec2{0, 0} : (inner ? Vec2{0, 3} : Vec2{0, 4});
       const Color defColor = inner ? Color{0, 0, 0, 0.35f} : Color{0, 0, 0, 0.4f};
       if (!ColorField(op, "color", sh.color, kind == "glow" ? std::nullopt : std::optional<Color>(defColor)) ||
-          !NumField(op, "blur", sh.blur, kind == "glow" ? 12.f : 6.f) || !PointField(op, "offset", sh.offset, defOffset) ||
-          !NumField(op, "spread", sh.spread, 0.f)) {
+          !NumField(op, "blur", sh.blur, kind == "glow" ? 12.f : 6.f) ||
+          !PointField(op, "offset", sh.offset, defOffset) || !NumField(op, "spread", sh.spread, 0.f)) {
         return false;
       }
       if (sh.blur < 0 || sh.blur > 200) return Fail("blur is 0 to 200");
@@ -612,7 +617,8 @@ class ArtRecipes::Interpreter {
       if (const auto with = op.find("with"); with != op.end()) {
         if (!with->is_object()) return Fail("\"with\" is an object");
         for (auto it = with->begin(); it != with->end(); ++it) {
-          if (!values.contains(it.key())) return Fail("def \"" + def->first + "\" has no parameter \"" + it.key() + "\"");
+          if (!values.contains(it.key()))
+            return Fail("def \"" + def->first + "\" has no parameter \"" + it.key() + "\"");
           values[it.key()] = *it;
         }
       }
@@ -649,15 +655,20 @@ class ArtRecipes::Interpreter {
   // Runs `body` under a transform; below full opacity through a layer so it fades as one.
   template <class Body>
   bool Grouped(const Affine& m, float opacity, Body body) {
-    if (opacity < 1) {
+    const bool layer = opacity < 1;
+    // Each layer is a whole image: a few nested ones are plenty.
+    if (layer && layers_ >= MAX_LAYERS) return Fail("groups fading as one nest too deep");
+    if (layer) {
+      ++layers_;
       painter_.BeginLayer(opacity);
     } else {
       painter_.Save();
     }
     painter_.Concat(m);
     const bool ok = body();
-    if (opacity < 1) {
+    if (layer) {
       painter_.EndLayer();
+      --layers_;
     } else {
       painter_.Restore();
     }
@@ -694,8 +705,8 @@ class ArtRecipes::Interpreter {
         // Rejection sampling keeps points apart; after a few misses the last try is kept.
         for (int attempt = 0; attempt < 30; ++attempt) {
           p = {rng.Uniform(area.x, area.Right()), rng.Uniform(area.y, area.Bottom())};
-          const bool clear = std::all_of(placed.begin(), placed.end(),
-                                         [&](Vec2 q) { return (p - q).Length() >= minDistance; });
+          const bool clear =
+              std::all_of(placed.begin(), placed.end(), [&](Vec2 q) { return (p - q).Length() >= minDistance; });
           if (clear) break;
         }
         placed.push_back(p);
@@ -736,6 +747,8 @@ class ArtRecipes::Interpreter {
   const SpriteSource& sprites_;
   Painter& painter_;
   std::vector<std::string> where_;
+  int64_t opsRun_ = 0;
+  int layers_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -799,16 +812,16 @@ Result<void> ArtRecipes::AddText(std::string_view text, const std::string& fileN
       if (const auto old = recipes_.find(name); old != recipes_.end()) {
         return bad("already defined in " + old->second.file);
       }
-      const json& spec = *it;
-      if (!spec.is_object()) return bad("must be an object");
-      if (const std::string key = UnknownKey(spec, {"size", "border", "viewBox", "ops"}); !key.empty()) {
+      const json& entry = *it;
+      if (!entry.is_object()) return bad("must be an object");
+      if (const std::string key = UnknownKey(entry, {"size", "border", "viewBox", "ops"}); !key.empty()) {
         return bad("unknown key \"" + key + "\"");
       }
       ArtRecipe r;
       r.name = name;
       r.file = fileName;
-      const auto size = spec.find("size");
-      if (size == spec.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
+      const auto size = entry.find("size");
+      if (size == entry.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
           !(*size)[1].is_number_integer()) {
         return bad("\"size\" must be [width, height] in whole pixels");
       }
@@ -817,7 +830,7 @@ Result<void> ArtRecipes::AddText(std::string_view text, const std::string& fileN
       if (r.width < 1 || r.height < 1 || r.width > MAX_SIZE || r.height > MAX_SIZE) {
         return bad("size must be 1 to " + std::to_string(MAX_SIZE) + " pixels each way");
       }
-      if (const auto b = spec.find("border"); b != spec.end()) {
+      if (const auto b = entry.find("border"); b != entry.end()) {
         if (b->is_number_integer()) {
           r.borderLeft = r.borderRight = r.borderTop = r.borderBottom = b->get<int>();
         } else if (b->is_object()) {
@@ -839,16 +852,17 @@ Result<void> ArtRecipes::AddText(std::string_view text, const std::string& fileN
           return bad("9-slice borders must fit inside the size");
         }
       }
-      if (const auto v = spec.find("viewBox"); v != spec.end()) {
-        if (!v->is_array() || v->size() != 4 || !std::all_of(v->begin(), v->end(), [](const json& x) { return x.is_number(); })) {
+      if (const auto v = entry.find("viewBox"); v != entry.end()) {
+        if (!v->is_array() || v->size() != 4 ||
+            !std::all_of(v->begin(), v->end(), [](const json& x) { return x.is_number(); })) {
           return bad("\"viewBox\" is [x, y, width, height]");
         }
         RectF vb{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>()};
         if (vb.Empty()) return bad("\"viewBox\" must have a positive size");
         r.viewBox = vb;
       }
-      const auto ops = spec.find("ops");
-      if (ops == spec.end() || !ops->is_array()) return bad("needs a list of \"ops\"");
+      const auto ops = entry.find("ops");
+      if (ops == entry.end() || !ops->is_array()) return bad("needs a list of \"ops\"");
       r.ops = *ops;
       recipes[name] = std::move(r);
     }

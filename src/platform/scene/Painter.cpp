@@ -59,8 +59,8 @@ Affine Affine::Rotate(float degrees) {
 }
 
 Affine operator*(const Affine& m, const Affine& n) {
-  return {m.a * n.a + m.c * n.b,       m.b * n.a + m.d * n.b,       m.a * n.c + m.c * n.d,
-          m.b * n.c + m.d * n.d,       m.a * n.e + m.c * n.f + m.e, m.b * n.e + m.d * n.f + m.f};
+  return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,       m.a * n.c + m.c * n.d,
+          m.b * n.c + m.d * n.d, m.a * n.e + m.c * n.f + m.e, m.b * n.e + m.d * n.f + m.f};
 }
 
 Affine Affine::Inverse() const {
@@ -116,8 +116,7 @@ Path& Path::CubicTo(Vec2 c1, Vec2 c2, Vec2 p) {
   for (int i = 1; i <= n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
     const float u = 1 - t;
-    contours.back().points.push_back(p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) +
-                                     p * (t * t * t));
+    contours.back().points.push_back(p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p * (t * t * t));
   }
   return *this;
 }
@@ -559,9 +558,11 @@ namespace {
 // row, and a running sum along the row then gives the winding-weighted coverage of each pixel.
 // Edges arrive already folded into the columns [0, maxX].
 // The cells touched are reported through [lo, hi]: beyond them a closed path adds nothing.
+inline float ClampX(float x, float maxX) { return x > 0 ? (x < maxX ? x : maxX) : 0; }  // NaN -> 0
+
 inline void AccumulateSpan(float* row, float maxX, float x, float xnext, float d, int& lo, int& hi) {
-  x = std::clamp(x, 0.f, maxX);
-  xnext = std::clamp(xnext, 0.f, maxX);
+  x = ClampX(x, maxX);
+  xnext = ClampX(xnext, maxX);
   const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
   const float x0floor = std::floor(x0);
   const int x0i = static_cast<int>(x0floor);
@@ -655,6 +656,13 @@ void GaussianBlur(std::vector<float>& mask, int w, int h, float sigma, std::vect
   }
 }
 
+// Pixel bounds of coordinates that may be wild (a huge shape far off the image).
+constexpr float COORD_LIMIT = 1 << 24;
+inline int PixelFloor(float v) { return static_cast<int>(std::floor(std::clamp(v, -COORD_LIMIT, COORD_LIMIT))); }
+inline int PixelCeil(float v) { return static_cast<int>(std::ceil(std::clamp(v, -COORD_LIMIT, COORD_LIMIT))); }
+// Beyond this a blur is as good as flat and only costs time.
+constexpr float MAX_SIGMA = 256;
+
 inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f); }
 
 // Source-over onto a straight-alpha pixel; colour channels in 0..255, alpha in 0..1. Most
@@ -716,7 +724,8 @@ struct GradientLut {
     for (int i = 0; i < LUT_SIZE; ++i) entries[i] = MakeSource(paint.At(static_cast<float>(i) / (LUT_SIZE - 1)));
   }
   const Source& At(float t) const {
-    const int i = static_cast<int>(std::clamp(t, 0.f, 1.f) * (LUT_SIZE - 1) + 0.5f);
+    t = t > 0 ? (t < 1 ? t : 1) : 0;  // NaN -> 0
+    const int i = static_cast<int>(t * (LUT_SIZE - 1) + 0.5f);
     return entries[i];
   }
 };
@@ -799,8 +808,9 @@ Painter::Box Painter::DeviceBox(const Path& device, float margin) const {
   const RectF b = device.Bounds();
   const Box clip = ClipBox();
   if (device.Empty()) return {};
-  Box box{static_cast<int>(std::floor(b.x - margin)), static_cast<int>(std::floor(b.y - margin)),
-          static_cast<int>(std::ceil(b.Right() + margin)), static_cast<int>(std::ceil(b.Bottom() + margin))};
+  if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) || !std::isfinite(b.h)) return {};
+  Box box{PixelFloor(b.x - margin), PixelFloor(b.y - margin), PixelCeil(b.Right() + margin),
+          PixelCeil(b.Bottom() + margin)};
   box.x0 = std::max(box.x0, clip.x0);
   box.y0 = std::max(box.y0, clip.y0);
   box.x1 = std::min(box.x1, clip.x1);
@@ -817,7 +827,7 @@ void Painter::ScanRows(const Path& device, const Box& box, OnRow&& onRow) {
   // winding of every pixel inside.
   edges_.clear();
   auto add = [&](Vec2 a, Vec2 b) {
-    if (a.y == b.y) return;
+    if (a.y == b.y || !std::isfinite(a.y) || !std::isfinite(b.y)) return;
     const float dir = a.y < b.y ? 1.f : -1.f;
     if (a.y > b.y) std::swap(a, b);
     if (b.y <= 0 || a.y >= static_cast<float>(h)) return;
@@ -1014,14 +1024,17 @@ void Painter::DropShadow(const Path& path, const Shadow& shadow) {
   if (shadow.spread > 0) shape.Append(StrokeOutline(path, shadow.spread * 2));
   const Vec2 offset = shadow.offset * scale;  // offsets stay screen-aligned: light comes from above
   Path device = shape.Transformed(Affine::Translate(offset.x, offset.y) * m);
-  const float sigma = shadow.blur * scale;
+  const float blur = shadow.blur * scale;
+  const float sigma = blur > 0 ? std::min(blur, MAX_SIGMA) : 0;  // NaN -> 0
   const float margin = std::ceil(sigma * 3);
   // Rasterise beyond the clip by the blur's reach, so clipped-off parts still cast into view.
   const Box clip = ClipBox();
   const RectF b = device.Bounds();
-  if (device.Empty()) return;
-  Box box{static_cast<int>(std::floor(b.x - margin)), static_cast<int>(std::floor(b.y - margin)),
-          static_cast<int>(std::ceil(b.Right() + margin)), static_cast<int>(std::ceil(b.Bottom() + margin))};
+  if (device.Empty() || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) || !std::isfinite(b.h)) {
+    return;
+  }
+  Box box{PixelFloor(b.x - margin), PixelFloor(b.y - margin), PixelCeil(b.Right() + margin),
+          PixelCeil(b.Bottom() + margin)};
   box.x0 = std::max(box.x0, clip.x0 - static_cast<int>(margin));
   box.y0 = std::max(box.y0, clip.y0 - static_cast<int>(margin));
   box.x1 = std::min(box.x1, clip.x1 + static_cast<int>(margin));
@@ -1046,7 +1059,8 @@ void Painter::InnerShadow(const Path& path, const Shadow& shadow) {
   const Path device = path.Transformed(m);
   const Box vis = DeviceBox(device, 0);
   if (vis.Empty()) return;
-  const float sigma = shadow.blur * scale;
+  const float blur = shadow.blur * scale;
+  const float sigma = blur > 0 ? std::min(blur, MAX_SIGMA) : 0;  // NaN -> 0
   const int margin = static_cast<int>(std::ceil(sigma * 3)) + 1;
   const Vec2 offset = shadow.offset * scale;
   const Box big{vis.x0 - margin, vis.y0 - margin, vis.x1 + margin, vis.y1 + margin};
@@ -1070,8 +1084,7 @@ void Painter::Gloss(const Path& path, float alpha, float extent, float inset) {
   Save();
   if (inset > 0 && b.w > 2 * inset && b.h > 2 * inset) {
     const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-    const Affine shrink = Affine::Translate(cx, cy) *
-                          Affine::Scale((b.w - 2 * inset) / b.w, (b.h - 2 * inset) / b.h) *
+    const Affine shrink = Affine::Translate(cx, cy) * Affine::Scale((b.w - 2 * inset) / b.w, (b.h - 2 * inset) / b.h) *
                           Affine::Translate(-cx, -cy);
     ClipTo(path.Transformed(shrink));
   } else {
@@ -1101,7 +1114,8 @@ void Painter::ClipTo(const Path& path) {
         return;
       }
       // The new clip lies inside the old one's box (DeviceBox is cut to it).
-      const uint8_t* in = old->alpha.data() + static_cast<size_t>(y - old->box.y0) * old->box.W() + (box.x0 - old->box.x0);
+      const uint8_t* in =
+          old->alpha.data() + static_cast<size_t>(y - old->box.y0) * old->box.W() + (box.x0 - old->box.x0);
       for (int x = x0; x < x1; ++x) out[x] = static_cast<uint8_t>(cov[x] * in[x] + 0.5f);
     });
   }
@@ -1118,8 +1132,8 @@ void Painter::DrawImage(const Image& source, RectF dest) {
   // straight copy, no filtering.
   {
     const float ox = m.e + dest.x, oy = m.f + dest.y;
-    const bool translateOnly = std::fabs(m.a - 1) < 1e-6f && std::fabs(m.d - 1) < 1e-6f && std::fabs(m.b) < 1e-6f &&
-                               std::fabs(m.c) < 1e-6f;
+    const bool translateOnly =
+        std::fabs(m.a - 1) < 1e-6f && std::fabs(m.d - 1) < 1e-6f && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
     if (translateOnly && std::fabs(dest.w - source.width) < 1e-3f && std::fabs(dest.h - source.height) < 1e-3f &&
         std::fabs(ox - std::round(ox)) < 1e-3f && std::fabs(oy - std::round(oy)) < 1e-3f) {
       const int dx = static_cast<int>(std::round(ox)), dy = static_cast<int>(std::round(oy));
@@ -1132,7 +1146,8 @@ void Painter::DrawImage(const Image& source, RectF dest) {
         for (int x = x0; x < x1; ++x, s += 4, d += 4) {
           if (s[3] == 0) continue;
           float alpha = s[3] * (1.f / 255.f) * st.opacity;
-          if (clip) alpha *= clip->alpha[static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (x - clip->box.x0)] / 255.f;
+          if (clip)
+            alpha *= clip->alpha[static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (x - clip->box.x0)] / 255.f;
           BlendPixel(d, s[0], s[1], s[2], alpha);
         }
       }
@@ -1148,8 +1163,8 @@ void Painter::DrawImage(const Image& source, RectF dest) {
     src = &reduced;
   }
   // device -> source pixel coordinates
-  const Affine toSource = Affine::Scale(src->width / dest.w, src->height / dest.h) *
-                          Affine::Translate(-dest.x, -dest.y) * m.Inverse();
+  const Affine toSource =
+      Affine::Scale(src->width / dest.w, src->height / dest.h) * Affine::Translate(-dest.x, -dest.y) * m.Inverse();
   const State& st = state_.back();
   const Clip* clip = st.clip.get();
   const int sw = src->width, sh = src->height;
@@ -1170,10 +1185,11 @@ void Painter::DrawImage(const Image& source, RectF dest) {
   for (int y = box.y0; y < box.y1; ++y) {
     uint8_t* d = target_->Pixel(box.x0, y);
     const uint8_t* ca =
-        clip ? clip->alpha.data() + static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (box.x0 - clip->box.x0) : nullptr;
+        clip ? clip->alpha.data() + static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (box.x0 - clip->box.x0)
+             : nullptr;
     Vec2 sp = toSource.Apply({box.x0 + 0.5f, y + 0.5f}) - Vec2{0.5f, 0.5f};
     for (int x = box.x0; x < box.x1; ++x, d += 4, sp = sp + step) {
-      if (sp.x < -1 || sp.y < -1 || sp.x > sw || sp.y > sh) continue;
+      if (!(sp.x >= -1 && sp.y >= -1 && sp.x <= sw && sp.y <= sh)) continue;  // also skips NaN
       const int ix = static_cast<int>(std::floor(sp.x)), iy = static_cast<int>(std::floor(sp.y));
       const int tx = static_cast<int>((sp.x - ix) * 256.f), ty = static_cast<int>((sp.y - iy) * 256.f);
       int t00[4], t10[4], t01[4], t11[4];

@@ -86,8 +86,7 @@ struct Path {
   static Path Polyline(const std::vector<Vec2>& points);
   // A star with `points` tips; the first tip points straight up before `rotationDegrees`.
   // `roundness` (0..1) rounds tips and valleys.
-  static Path Star(Vec2 center, int points, float outer, float inner, float rotationDegrees = 0,
-                   float roundness = 0);
+  static Path Star(Vec2 center, int points, float outer, float inner, float rotationDegrees = 0, float roundness = 0);
   // Outline and holes as one path filled by the non-zero rule: the holes are wound opposite to
   // the outline whatever their own direction.
   static Path WithHoles(const Path& outline, const Path& holes);

@@ -47,8 +47,8 @@ const Image* SpriteLibrary::PaintedImage(std::string_view name) {
     log_.Error("SpriteLibrary: " + image.ErrorText());
     return nullptr;
   }
-  Sprite sprite{std::make_shared<Image>(std::move(*image)), recipe->borderLeft, recipe->borderRight,
-                recipe->borderTop, recipe->borderBottom};
+  Sprite sprite{std::make_shared<Image>(std::move(*image)), recipe->borderLeft, recipe->borderRight, recipe->borderTop,
+                recipe->borderBottom};
   return painted_.emplace(std::string(name), std::move(sprite)).first->second.image.get();
 }
 

@@ -1,11 +1,11 @@
-#include "platform/scene/ArtRecipes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/scene/ArtRecipes.h"
 
 namespace glorvin {
 namespace {
@@ -77,15 +77,17 @@ TEST_F(ArtRecipesShipped, EveryRecipeLoadsAndPaintsItsDeclaredSize) {
 
 TEST_F(ArtRecipesShipped, TheGameFindsTheSpritesItAddressesByName) {
   std::vector<std::string> required = {
-      "ui/panel_popup", "ui/ribbon", "ui/card_frame", "ui/button_green", "ui/button_orange", "ui/button_yellow",
-      "ui/button_blue", "ui/button_red", "ui/button_grey", "ui/button_close", "ui/button_video",
-      "ui/progress_frame", "ui/progress_fill", "icon/coin", "icon/cash", "icon/token", "icon/video", "icon/gift",
-      "icon/settings", "icon/wallet", "icon/back", "icon/lock", "icon/clock", "icon/check", "icon/red_dot",
-      "icon/star", "icon/hand", "icon/calendar", "box/closed", "box/open", "reward/coin_pile", "reward/bill_stack",
-      "particle/coin", "particle/sparkle", "particle/bill", "slot/machine", "wheel/segment_a", "wheel/segment_b",
-      "wheel/segment_last", "wheel/pointer", "wheel/hub", "lotto/ball_blue", "lotto/ball_red",
-      "lotto/ball_blue_big", "lotto/ball_red_big", "lotto/ring_selected", "bg/main", "bg/loading", "logo/glorvin",
-      "signin/day", "guide/hand"};
+      "ui/panel_popup",      "ui/ribbon",         "ui/card_frame",    "ui/button_green",     "ui/button_orange",
+      "ui/button_yellow",    "ui/button_blue",    "ui/button_red",    "ui/button_grey",      "ui/button_close",
+      "ui/button_video",     "ui/progress_frame", "ui/progress_fill", "icon/coin",           "icon/cash",
+      "icon/token",          "icon/video",        "icon/gift",        "icon/settings",       "icon/wallet",
+      "icon/back",           "icon/lock",         "icon/clock",       "icon/check",          "icon/red_dot",
+      "icon/star",           "icon/hand",         "icon/calendar",    "box/closed",          "box/open",
+      "reward/coin_pile",    "reward/bill_stack", "particle/coin",    "particle/sparkle",    "particle/bill",
+      "slot/machine",        "wheel/segment_a",   "wheel/segment_b",  "wheel/segment_last",  "wheel/pointer",
+      "wheel/hub",           "lotto/ball_blue",   "lotto/ball_red",   "lotto/ball_blue_big", "lotto/ball_red_big",
+      "lotto/ring_selected", "bg/main",           "bg/loading",       "logo/glorvin",        "signin/day",
+      "guide/hand"};
   for (int k = 0; k < 9; ++k) required.push_back("slot/symbol" + std::to_string(k));
   for (int theme = 1; theme <= 10; ++theme) {
     const std::string base = "scratch/theme" + std::to_string(theme) + "/";
@@ -153,7 +155,8 @@ TEST(ArtRecipesErrors, LoadingReportsTheFileAndSprite) {
 
 TEST(ArtRecipesErrors, NamesAreUniqueAcrossFiles) {
   ArtRecipes recipes;
-  ASSERT_TRUE(recipes.AddText(R"({"sprites": {"a": {"size": [4, 4], "ops": []}}, "defs": {"d": []}})", "one.json").Ok());
+  ASSERT_TRUE(
+      recipes.AddText(R"({"sprites": {"a": {"size": [4, 4], "ops": []}}, "defs": {"d": []}})", "one.json").Ok());
   auto again = recipes.AddText(R"({"sprites": {"a": {"size": [4, 4], "ops": []}}})", "two.json");
   ASSERT_FALSE(again.Ok());
   EXPECT_NE(again.ErrorText().find("one.json"), std::string::npos) << again.ErrorText();
@@ -169,21 +172,33 @@ TEST(ArtRecipesErrors, PaintingReportsWhereTheOperationIsWrong) {
   };
   const std::vector<Case> cases = {
       {"unknown op", R"([{"op": "fil"}])", "ops[0]: unknown operation \"fil\""},
-      {"unknown shape", R"([{"op": "fill", "shape": {"type": "blob"}, "paint": "#fff"}])", "ops[0].shape: unknown shape"},
-      {"typo in a key", R"([{"op": "fill", "shape": {"type": "circle", "center": [1, 1], "radius": 1}, "paint": "#fff", "opactiy": 1}])",
+      {"unknown shape", R"([{"op": "fill", "shape": {"type": "blob"}, "paint": "#fff"}])",
+       "ops[0].shape: unknown shape"},
+      {"typo in a key",
+       R"([{"op": "fill", "shape": {"type": "circle", "center": [1, 1], "radius": 1}, "paint": "#fff", "opactiy": 1}])",
        "unknown key \"opactiy\""},
-      {"bad colour", R"([{"op": "fill", "shape": {"type": "rect", "rect": [0, 0, 4, 4]}, "paint": "#12"}])", "bad colour"},
+      {"bad colour", R"([{"op": "fill", "shape": {"type": "rect", "rect": [0, 0, 4, 4]}, "paint": "#12"}])",
+       "bad colour"},
       {"missing radius", R"([{"op": "fill", "shape": {"type": "circle", "center": [1, 1]}, "paint": "#fff"}])",
        "missing \"radius\""},
-      {"nested position", R"([{"op": "group", "ops": [{"op": "fill", "shape": {"type": "rect", "rect": [0, 0]}, "paint": "#fff"}]}])",
+      {"nested position",
+       R"([{"op": "group", "ops": [{"op": "fill", "shape": {"type": "rect", "rect": [0, 0]}, "paint": "#fff"}]}])",
        "ops[0].ops[0].shape.rect"},
       {"bad path", R"([{"op": "fill", "shape": {"type": "path", "d": "M 0 0 L 4"}, "paint": "#fff"}])", "path data"},
       {"unknown def", R"([{"op": "use", "def": "nope"}])", "unknown def \"nope\""},
       {"unknown parameter", R"([{"op": "use", "def": "dot", "with": {"colour": "#fff"}}])", "no parameter \"colour\""},
-      {"missing sprite", R"([{"op": "sprite", "name": "elsewhere", "rect": [0, 0, 4, 4]}])", "\"elsewhere\" is not available"},
-      {"stops backwards", R"([{"op": "fill", "shape": {"type": "rect", "rect": [0, 0, 4, 4]}, "paint": {"linear": [[0, 0], [4, 0]], "stops": [[0.8, "#fff"], [0.2, "#000"]]}}])",
+      {"missing sprite", R"([{"op": "sprite", "name": "elsewhere", "rect": [0, 0, 4, 4]}])",
+       "\"elsewhere\" is not available"},
+      {"stops backwards",
+       R"([{"op": "fill", "shape": {"type": "rect", "rect": [0, 0, 4, 4]}, "paint": {"linear": [[0, 0], [4, 0]], "stops": [[0.8, "#fff"], [0.2, "#000"]]}}])",
        "backwards"},
       {"huge repeat", R"([{"op": "repeat", "count": 1e9, "ops": []}])", "count is"},
+      {"repeats without end",
+       R"([{"op": "repeat", "count": 10000, "ops": [{"op": "repeat", "count": 10000, "ops": [{"op": "group", "ops": []}]}]}])",
+       "more than"},
+      {"layers too deep",
+       R"([{"op": "group", "opacity": 0.5, "ops": [{"op": "group", "opacity": 0.5, "ops": [{"op": "group", "opacity": 0.5, "ops": [{"op": "group", "opacity": 0.5, "ops": [{"op": "group", "opacity": 0.5, "ops": [{"op": "group", "opacity": 0.5, "ops": [{"op": "group", "opacity": 0.5, "ops": []}]}]}]}]}]}]}])",
+       "nest too deep"},
   };
   for (const auto& c : cases) {
     ArtRecipes recipes;
@@ -205,9 +220,14 @@ TEST(ArtRecipesColors, ParsesEveryForm) {
     Color want;
   };
   const Case good[] = {
-      {"#fff", {1, 1, 1, 1}},         {"#0008", {0, 0, 0, 8 / 15.f}},  {"#ff8000", {1, 128 / 255.f, 0, 1}},
-      {"#ff800080", {1, 128 / 255.f, 0, 128 / 255.f}}, {"white/0.25", {1, 1, 1, 0.25f}},
-      {"@gold", {1, 0.8f, 0, 1}},     {"@gold/0.5", {1, 0.8f, 0, 0.5f}}, {"transparent", {1, 1, 1, 0}},
+      {"#fff", {1, 1, 1, 1}},
+      {"#0008", {0, 0, 0, 8 / 15.f}},
+      {"#ff8000", {1, 128 / 255.f, 0, 1}},
+      {"#ff800080", {1, 128 / 255.f, 0, 128 / 255.f}},
+      {"white/0.25", {1, 1, 1, 0.25f}},
+      {"@gold", {1, 0.8f, 0, 1}},
+      {"@gold/0.5", {1, 0.8f, 0, 0.5f}},
+      {"transparent", {1, 1, 1, 0}},
   };
   for (const auto& c : good) {
     auto got = recipes.ParseColor(c.text);
@@ -227,10 +247,11 @@ class ArtRecipesPaint : public ::testing::Test {
  protected:
   Image Paint(const std::string& ops, int w = 40, int h = 40, const std::string& extra = "") {
     ArtRecipes recipes;
-    const std::string text = R"({"defs": {"dot": {"params": {"c": "#ff0000", "r": 5}, "ops": [)"
-                             R"({"op": "fill", "shape": {"type": "circle", "center": [0, 0], "radius": "$r"}, "paint": "$c"}]}},)"
-                             R"( "sprites": {"s": {"size": [)" +
-                             std::to_string(w) + ", " + std::to_string(h) + "]" + extra + R"(, "ops": )" + ops + "}}}";
+    const std::string text =
+        R"({"defs": {"dot": {"params": {"c": "#ff0000", "r": 5}, "ops": [)"
+        R"({"op": "fill", "shape": {"type": "circle", "center": [0, 0], "radius": "$r"}, "paint": "$c"}]}},)"
+        R"( "sprites": {"s": {"size": [)" +
+        std::to_string(w) + ", " + std::to_string(h) + "]" + extra + R"(, "ops": )" + ops + "}}}";
     auto added = recipes.AddText(text, "t.json");
     EXPECT_TRUE(added.Ok()) << added.ErrorText();
     auto img = recipes.Paint("s");
@@ -241,7 +262,8 @@ class ArtRecipesPaint : public ::testing::Test {
 };
 
 TEST_F(ArtRecipesPaint, DefParametersAreSubstituted) {
-  const Image img = Paint(R"([{"op": "use", "def": "dot", "with": {"c": "#0000ff", "r": 8}, "transform": {"translate": [20, 20]}}])");
+  const Image img =
+      Paint(R"([{"op": "use", "def": "dot", "with": {"c": "#0000ff", "r": 8}, "transform": {"translate": [20, 20]}}])");
   EXPECT_EQ(Px(img, 20, 20)[2], 255);
   EXPECT_EQ(Px(img, 20, 20)[0], 0);
   EXPECT_EQ(Px(img, 26, 20)[3], 255);  // radius 8 reached, not the default 5
@@ -251,24 +273,24 @@ TEST_F(ArtRecipesPaint, DefParametersAreSubstituted) {
 }
 
 TEST_F(ArtRecipesPaint, RepeatAppliesItsStepEachTime) {
-  const Image img = Paint(
-      R"([{"op": "repeat", "count": 3, "step": {"translate": [12, 0]}, "ops": [)"
-      R"({"op": "fill", "shape": {"type": "rect", "rect": [2, 2, 6, 6]}, "paint": "#fff"}]}])");
+  const Image img = Paint(R"([{"op": "repeat", "count": 3, "step": {"translate": [12, 0]}, "ops": [)"
+                          R"({"op": "fill", "shape": {"type": "rect", "rect": [2, 2, 6, 6]}, "paint": "#fff"}]}])");
   for (int x : {4, 16, 28}) EXPECT_EQ(Px(img, x, 4)[3], 255) << x;
   for (int x : {10, 22, 38}) EXPECT_EQ(Px(img, x, 4)[3], 0) << x;
 }
 
 TEST_F(ArtRecipesPaint, ViewBoxScalesDesignUnitsToPixels) {
-  const Image img = Paint(R"([{"op": "fill", "shape": {"type": "rect", "rect": [50, 0, 50, 100]}, "paint": "#fff"}])", 40, 20,
-                          R"(, "viewBox": [0, 0, 100, 100])");
+  const Image img = Paint(R"([{"op": "fill", "shape": {"type": "rect", "rect": [50, 0, 50, 100]}, "paint": "#fff"}])",
+                          40, 20, R"(, "viewBox": [0, 0, 100, 100])");
   EXPECT_EQ(Px(img, 19, 10)[3], 0);
   EXPECT_EQ(Px(img, 20, 10)[3], 255);
   EXPECT_EQ(Px(img, 39, 19)[3], 255);
 }
 
 TEST_F(ArtRecipesPaint, ScatterIsTheSameEveryTimeForASeed) {
-  const std::string ops = R"([{"op": "scatter", "seed": SEED, "count": 12, "area": [0, 0, 40, 40], "ops": [)"
-                          R"({"op": "fill", "shape": {"type": "circle", "center": [0, 0], "radius": 2}, "paint": "#fff"}]}])";
+  const std::string ops =
+      R"([{"op": "scatter", "seed": SEED, "count": 12, "area": [0, 0, 40, 40], "ops": [)"
+      R"({"op": "fill", "shape": {"type": "circle", "center": [0, 0], "radius": 2}, "paint": "#fff"}]}])";
   auto with = [&](const std::string& seed) {
     std::string s = ops;
     s.replace(s.find("SEED"), 4, seed);
@@ -279,7 +301,8 @@ TEST_F(ArtRecipesPaint, ScatterIsTheSameEveryTimeForASeed) {
 }
 
 TEST_F(ArtRecipesPaint, BoxGradientSpansTheShape) {
-  const Image img = Paint(R"([{"op": "fill", "shape": {"type": "rect", "rect": [10, 10, 20, 20]}, "paint": {"vertical": ["#ff0000", "#0000ff"]}}])");
+  const Image img = Paint(
+      R"([{"op": "fill", "shape": {"type": "rect", "rect": [10, 10, 20, 20]}, "paint": {"vertical": ["#ff0000", "#0000ff"]}}])");
   EXPECT_GT(Px(img, 20, 10)[0], 240);
   EXPECT_GT(Px(img, 20, 29)[2], 240);
 }
@@ -303,11 +326,13 @@ TEST_F(ArtRecipesPaint, ClipKeepsChildrenInside) {
 
 TEST(ArtRecipesSprites, SpriteOperationDrawsAnotherSprite) {
   ArtRecipes recipes;
-  ASSERT_TRUE(recipes
-                  .AddText(R"({"sprites": {"inner": {"size": [4, 4], "ops": [{"op": "fill", "shape": {"type": "rect", "rect": [0, 0, 4, 4]}, "paint": "#00ff00"}]},)"
-                           R"( "outer": {"size": [20, 20], "ops": [{"op": "sprite", "name": "inner", "rect": [10, 10, 8, 8]}]}}})",
-                           "s.json")
-                  .Ok());
+  ASSERT_TRUE(
+      recipes
+          .AddText(
+              R"({"sprites": {"inner": {"size": [4, 4], "ops": [{"op": "fill", "shape": {"type": "rect", "rect": [0, 0, 4, 4]}, "paint": "#00ff00"}]},)"
+              R"( "outer": {"size": [20, 20], "ops": [{"op": "sprite", "name": "inner", "rect": [10, 10, 8, 8]}]}}})",
+              "s.json")
+          .Ok());
   auto inner = recipes.Paint("inner");
   ASSERT_TRUE(inner.Ok());
   auto outer = recipes.Paint("outer", [&](std::string_view n) { return n == "inner" ? &*inner : nullptr; });

@@ -1,10 +1,11 @@
-#include "platform/scene/Painter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/scene/Painter.h"
 
 namespace glorvin {
 namespace {
@@ -47,9 +48,8 @@ TEST(PainterEdges, PartialPixelsGetTheirAreaAsAlpha) {
     int alpha;
   };
   const Case cases[] = {
-      {10.5f, 20, 10, 128}, {10.25f, 20, 10, 191}, {10.75f, 20, 10, 64},
-      {10, 20, 10, 255},    {10, 20, 20, 0},       {10, 20.5f, 20, 128},
-      {10, 20, 9, 0},       {10.2f, 10.6f, 10, 102},  // both edges inside one pixel
+      {10.5f, 20, 10, 128}, {10.25f, 20, 10, 191}, {10.75f, 20, 10, 64},    {10, 20, 10, 255}, {10, 20, 20, 0},
+      {10, 20.5f, 20, 128}, {10, 20, 9, 0},        {10.2f, 10.6f, 10, 102},  // both edges inside one pixel
   };
   for (const auto& c : cases) {
     Image img(32, 4);
@@ -153,7 +153,7 @@ TEST(PainterPaint, GradientsReachTheirEndColours) {
   Painter pr(rad);
   pr.Fill(Path::Rect(0, 0, 64, 64), Paint::Radial({32, 32}, 30, {{0, WHITE}, {1, {0, 0, 0, 1}}}));
   EXPECT_GE(rad.Pixel(32, 32)[0], 245);
-  EXPECT_LE(rad.Pixel(0, 0)[0], 1);      // beyond the radius: the last stop
+  EXPECT_LE(rad.Pixel(0, 0)[0], 1);           // beyond the radius: the last stop
   EXPECT_NEAR(rad.Pixel(47, 32)[0], 128, 6);  // half way out
 }
 
@@ -356,6 +356,50 @@ TEST(PainterImage, DrawImageScalesIntoItsRectangle) {
   EXPECT_EQ(img.Pixel(12, 27)[2], 255);  // bottom-left
   EXPECT_EQ(Alpha(img, 5, 5), 0);
   EXPECT_EQ(Alpha(img, 35, 20), 0);
+}
+
+TEST(PainterRobustness, WildCoordinatesNeitherCrashNorSpill) {
+  const float NaN = std::nanf("");
+  const float INF = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::string name;
+    Path path;
+  };
+  const std::vector<Case> cases = {
+      {"nan point", Path::Polygon({{1, 1}, {NaN, 5}, {10, 10}})},
+      {"infinite point", Path::Polygon({{1, 1}, {INF, 5}, {10, 10}})},
+      {"huge rectangle", Path::Rect(-1e30f, -1e30f, 2e30f, 2e30f)},
+      {"far away", Path::Circle({1e20f, 1e20f}, 5)},
+      {"nan radius", Path::Circle({8, 8}, NaN)},
+  };
+  for (const auto& c : cases) {
+    Image img(16, 16);
+    Painter p(img);
+    p.Fill(c.path, Paint::Solid(WHITE));
+    p.Fill(c.path, Paint::Linear({0, 0}, {NaN, 0}, {{0, RED}, {1, BLUE}}));
+    p.Stroke(c.path, 3, Paint::Solid(WHITE));
+    Shadow s;
+    s.blur = NaN;
+    p.DropShadow(c.path, s);
+    s.blur = 1e9f;
+    p.DropShadow(c.path, s);
+    p.InnerShadow(c.path, s);
+    p.Save();
+    p.ClipTo(c.path);
+    p.Fill(Path::Rect(0, 0, 16, 16), Paint::Solid(RED));
+    p.Restore();
+    Image src(2, 2);
+    p.Save();
+    p.Scale(NaN, 1);
+    p.DrawImage(src, {0, 0, 4, 4});
+    p.Restore();
+    SUCCEED() << c.name;  // the sanitizers are the judge here
+  }
+  // A huge shape still covers what it should.
+  Image img(8, 8);
+  Painter p(img);
+  p.Fill(Path::Rect(-1e30f, -1e30f, 2e30f, 2e30f), Paint::Solid(WHITE));
+  EXPECT_EQ(Alpha(img, 4, 4), 255);
 }
 
 TEST(PainterPath, SvgDataBuildsTheOutline) {

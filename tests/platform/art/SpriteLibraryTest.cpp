@@ -1,5 +1,3 @@
-#include "platform/scene/SpriteLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/SpriteLibrary.h"
 #include "support/TestRuntime.h"
 
 namespace glorvin {
@@ -18,9 +17,8 @@ namespace fs = std::filesystem;
 class SpriteLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("glorvin-sprites-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() / ("glorvin-sprites-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "Art");
     Write("base.json", R"({"sprites": {
@@ -85,7 +83,7 @@ TEST_F(SpriteLibraryTest, ABrokenRecipeIsReportedWithItsFileAndFailsQuietlyAfter
   EXPECT_NE(t_.errors[0].find("base.json: sprite 'broken'"), std::string::npos) << t_.errors[0];
   EXPECT_NE(t_.errors[0].find("splash"), std::string::npos) << t_.errors[0];
   EXPECT_EQ(lib.Find("broken"), nullptr);
-  EXPECT_EQ(t_.errors.size(), 2u);  // one line per request, without painting again
+  EXPECT_EQ(t_.errors.size(), 2u);      // one line per request, without painting again
   EXPECT_NE(lib.Find("dot"), nullptr);  // the other recipes are fine
 }
 

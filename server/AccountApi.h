@@ -1,0 +1,32 @@
+#pragma once
+// The account server's login, balances, balance changes and clock.
+
+#include <optional>
+#include <string_view>
+
+#include "server/Outcome.h"
+#include "server/ServerContext.h"
+#include "server/Visitor.h"
+
+namespace glorvin::server {
+
+class AccountApi {
+ public:
+  explicit AccountApi(ServerContext& context) : context_(context) {}
+
+  // POST /api/v1/login/visitor_qz: the device description. The visitor is found again by its
+  // device ids, or created.
+  Outcome Login(std::string_view json);
+  // GET /api/v1/account: "currencies=<asset or nothing>&random=...&".
+  Outcome Account(const Visitor& visitor, std::string_view query);
+  // POST /api/v1/account/dbalance: a signed (`secret`), single-use (`rd`) change of one asset,
+  // which also stores the progress archive it carries.
+  Outcome BalanceChange(const Visitor& visitor, std::string_view json);
+  // POST /api/v1/now: the server's wall-clock date and time.
+  Outcome Now(const Visitor& visitor);
+
+ private:
+  ServerContext& context_;
+};
+
+}  // namespace glorvin::server

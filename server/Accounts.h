@@ -1,0 +1,62 @@
+#pragma once
+// Visitors, their session tokens, the `rd` nonces already used, the progress archive, and their
+// balances (through the Ledger). Callers hold the database mutex inside a transaction.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/LoginRequestModel.h"
+#include "net/records/AccountRecords.h"
+#include "net/records/GameServerResponse.h"
+#include "server/ServerContext.h"
+#include "server/Visitor.h"
+
+namespace glorvin::server {
+
+inline constexpr const char* ASSET_COIN = "GOLD";
+inline constexpr const char* ASSET_SLOT = "LUCKY_SLOT";
+
+class Accounts {
+ public:
+  explicit Accounts(ServerContext& context) : context_(context), db_(*context.db) {}
+
+  std::optional<Visitor> FindByToken(std::string_view token);
+  // By the advertising id first, then by the Android id; empty ids match nothing.
+  std::optional<Visitor> FindByDevice(std::string_view gaid, std::string_view aid);
+  std::optional<Visitor> FindByUid(std::string_view uid);
+  // A new visitor with the plan's starting balances.
+  Visitor Create(const LoginRequestModel& device);
+  void UpdateDevice(const Visitor& visitor, const LoginRequestModel& device);
+  std::string IssueToken(const Visitor& visitor);
+  void SetExtensions(const Visitor& visitor, std::string_view extensions);
+  void MarkRegistrationTaken(const Visitor& visitor);
+  // False when the visitor has used this `rd` before; it is recorded otherwise.
+  bool UseNonce(const Visitor& visitor, std::string_view rd);
+
+  // The visitor's three assets in wire order: coins, slot tokens, cash.
+  std::vector<std::string> AssetCodes(const Visitor& visitor) const;
+  // The asset an award currency pays into ("USD" is the visitor's cash), or nullopt.
+  std::optional<std::string> AssetOf(const Visitor& visitor, std::string_view currency) const;
+  // 0 coins, 2 slot tokens, 8 cash.
+  int32_t AssetType(const Visitor& visitor, std::string_view asset) const;
+
+  int64_t Balance(const Visitor& visitor, std::string_view asset);
+  // Adds `deltaMicros` to the asset; nullopt, with nothing changed, when it would go below zero.
+  // The ledger line's id otherwise.
+  std::optional<int64_t> Change(const Visitor& visitor, std::string_view asset, int64_t deltaMicros,
+                                std::string_view kind, std::string_view note = {});
+
+  AssetsData AssetRecord(const Visitor& visitor, std::string_view asset);
+  std::vector<GameServerAward> AwardBalances(const Visitor& visitor);
+
+ private:
+  std::optional<Visitor> FindWhere(std::string_view sql, std::string_view value);
+
+  ServerContext& context_;
+  Database& db_;
+};
+
+}  // namespace glorvin::server

@@ -1,0 +1,55 @@
+#pragma once
+// The server's one SQLite connection (WAL, synchronous=FULL). It is not thread-safe: the server
+// holds its mutex around every request, and each request runs in one transaction that is
+// committed only when the request succeeded. The first SQLite failure is kept (Failed(),
+// ErrorText()) until the transaction ends, and makes later statements no-ops.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+#include "server/Statement.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace glorvin::server {
+
+class Database {
+ public:
+  // Opens (creating it when missing) the file and brings its schema up to date.
+  static Result<std::unique_ptr<Database>> Open(const std::string& path);
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  // Prepared once per SQL text and reused.
+  Statement Prepare(std::string_view sql);
+  void Exec(std::string_view sql);
+
+  void Begin();
+  // Commits when nothing failed; otherwise rolls back. False when the work did not stick.
+  bool Commit();
+  void Rollback();
+
+  bool Failed() const { return failed_; }
+  const std::string& ErrorText() const { return error_; }
+  int64_t LastInsertId() const;
+  int Changes() const;
+
+  // Used by Statement to report a failure with SQLite's own message.
+  void Fail(std::string_view what);
+
+ private:
+  explicit Database(sqlite3* db);
+
+  sqlite3* db_;
+  std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+  bool failed_ = false;
+  std::string error_;
+};
+
+}  // namespace glorvin::server

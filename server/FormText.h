@@ -1,0 +1,43 @@
+#pragma once
+// Reading "name=value&name=value&" texts into records: the plain query text of the encrypted
+// GET requests (values as they stand) and the percent-encoded body of the withdrawal form.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Result.h"
+#include "platform/wire/Record.h"
+
+namespace glorvin::server {
+
+enum class FormDecoding {
+  Plain,    // values as they stand
+  Percent,  // %XX sequences decoded ("+" kept): URL query values
+  Form,     // %XX decoded and "+" read as a space: application/x-www-form-urlencoded
+};
+
+struct FormPair {
+  std::string name;
+  std::string value;
+};
+
+// Empty segments (the trailing "&") are skipped; a segment without "=" is a name with an empty
+// value. A malformed %XX, or a name given twice, is an error.
+Result<std::vector<FormPair>> ParseFormText(std::string_view text, FormDecoding decoding);
+
+// The value of `name` in the query part of a request target ("/path?a=1&cdata=xyz").
+std::optional<std::string> QueryValue(std::string_view target, std::string_view name);
+
+// Reads the pairs into the record's members by wire name, as its JSON reader would read texts:
+// numbers may be texts, an empty value leaves a member as it is, unknown names are ignored.
+template <class T>
+Result<void> ReadFormRecord(const std::vector<FormPair>& pairs, T& out) {
+  Json object = Json::object();
+  for (const FormPair& pair : pairs) {
+    if (!pair.value.empty()) object[pair.name] = pair.value;
+  }
+  return FromJson(object, out);
+}
+
+}  // namespace glorvin::server

@@ -1,0 +1,49 @@
+#pragma once
+// What every request handler shares: the options, plan and strategy document fixed at start, the
+// clock, the sealed channel, and the database with the mutex that guards it (and the random
+// source, which is used only under that mutex).
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "server/Database.h"
+#include "server/Plan.h"
+#include "server/SealedChannel.h"
+#include "server/ServerClock.h"
+#include "server/ServerOptions.h"
+#include "server/ServerRandom.h"
+#include "server/StrategyDocument.h"
+
+namespace glorvin::server {
+
+struct ServerContext {
+  ServerContext(ServerOptions options, Plan plan, StrategyDocument strategy, std::unique_ptr<Database> db,
+                uint64_t seed)
+      : options(std::move(options)),
+        plan(std::move(plan)),
+        strategy(std::move(strategy)),
+        clock(this->options.clock, this->options.utcOffsetSeconds),
+        channel(this->options.keys.aesKey, this->options.keys.aesIv),
+        db(std::move(db)),
+        random(seed) {}
+
+  // Handler threads log outside the database mutex too; the sink sees one line at a time.
+  void Log(std::string_view line) const {
+    if (!options.log) return;
+    std::lock_guard lock(logMutex);
+    options.log(line);
+  }
+
+  const ServerOptions options;
+  const Plan plan;
+  const StrategyDocument strategy;
+  const ServerClock clock;
+  const SealedChannel channel;
+  std::mutex mutex;
+  mutable std::mutex logMutex;
+  std::unique_ptr<Database> db;  // under `mutex`
+  ServerRandom random;           // under `mutex`
+};
+
+}  // namespace glorvin::server

@@ -1,0 +1,35 @@
+#pragma once
+// Withdrawal offers, requests and their history. A request pays for itself at once (coins at the
+// offer's coin price, or cash) and waits for an operator: settled, or failed and refunded.
+
+#include <string_view>
+
+#include "server/Outcome.h"
+#include "server/ServerContext.h"
+#include "server/Visitor.h"
+
+namespace glorvin::server {
+
+// billStatus of a withdrawal.
+inline constexpr int32_t BILL_REVIEW = 0;
+inline constexpr int32_t BILL_FAILED = 2;
+inline constexpr int32_t BILL_SETTLED = 3;
+
+class WalletApi {
+ public:
+  explicit WalletApi(ServerContext& context) : context_(context) {}
+
+  // GET /api/v1/withdrawals/amountType: the offers of assetType 0 (coins) or 8 (cash).
+  Outcome Offers(const Visitor& visitor, std::string_view query);
+  // GET /api/v1/withdrawals: the visitor's requests of one kind, newest first, and their total
+  // (every request not failed).
+  Outcome History(const Visitor& visitor, std::string_view query);
+  // POST /api/v1/withdrawals, a percent-encoded form: assetType, paymentTypeCode, paymentAccount,
+  // paymentAmount.
+  Outcome Withdraw(const Visitor& visitor, std::string_view form);
+
+ private:
+  ServerContext& context_;
+};
+
+}  // namespace glorvin::server

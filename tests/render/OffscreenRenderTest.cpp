@@ -4,6 +4,8 @@
 #include "platform/scene/RawImage.h"
 #include "platform/scene/RasterMask.h"
 #include "platform/scene/RectMask.h"
+#include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/Text.h"
 
 namespace glorvin::test {
@@ -251,6 +253,51 @@ TEST_F(OffscreenRender, BusyScreenIsNotBlank) {
     }
   }
   EXPECT_GT(distinct, 50);
+}
+
+TEST_F(OffscreenRender, SpriteRenderersDrawBelowTheCanvases) {
+  sprites.Register("test/ball", SolidImage(100, 60, 255, 0, 255));
+  Node& ball = scene.CreateNode("ball");
+  auto& renderer = ball.AddComponent<SpriteRenderer>();
+  renderer.SetSprite("test/ball");
+  ball.SetAnchoredPosition({300, 960});  // a root: its position is in screen pixels
+  Plain("over", {0, 1, 0, 1}, {340, 960}, {40, 40});
+  Draw();
+  ExpectRgb(At({270, 960}), {255, 0, 255});  // drawn at its own size, centred
+  ExpectRgb(At({340, 960}), {0, 255, 0});    // the canvas draws over it
+  ExpectRgb(At({300, 1000}), {0, 0, 0});
+}
+
+TEST_F(OffscreenRender, ATemplateWithTheGamesArtRenders) {
+  sprites.SetAssetsFolder(std::string(GLORVIN_SOURCE_DIR) + "/assets");
+  auto& templates = rt.runtime().Get<TemplateLibrary>();
+  auto made = templates.Instantiate(*templates.AddFromText("UIViews/RenderProbe", R"({
+    "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+    "components": [{"type": "Image", "color": "#203a70"}],
+    "children": [
+      {"name": "Panel", "rect": {"size": [860, 700]},
+       "components": [{"type": "Image", "sprite": "ui/panel_popup", "imageType": "Sliced"}],
+       "children": [
+         {"name": "Title", "rect": {"pos": [0, 220], "size": [760, 120]},
+          "components": [{"type": "Text", "text": "Lucky Scratch", "fontSize": 70, "bold": true,
+                          "alignment": "MiddleCenter", "color": "#5a3a10"}]},
+         {"name": "Go", "rect": {"pos": [0, -180], "size": [480, 150]},
+          "components": [{"type": "Image", "sprite": "ui/button_green", "imageType": "Sliced"}, {"type": "Button"}],
+          "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                        "components": [{"type": "Text", "text": "PLAY", "fontSize": 60, "bold": true,
+                                        "alignment": "MiddleCenter", "outlineWidth": 3}]}]}
+       ]}
+    ]
+  })")->get(), &canvas);
+  ASSERT_TRUE(made) << made.ErrorText();
+  ASSERT_NE((*made)->Find("Panel/Go")->GetComponent<UIImage>()->sprite, nullptr);
+  Draw();
+  // The panel's art, not the plain background, at its centre; the button differs from the panel.
+  const Rgb panel = At({540, 960});
+  const Rgb button = At({540 - 150, 960 - 180});
+  EXPECT_NE(panel.r + panel.g + panel.b, 0x20 + 0x3a + 0x70);
+  EXPECT_GT(std::abs(panel.r - button.r) + std::abs(panel.g - button.g) + std::abs(panel.b - button.b), 60);
+  EXPECT_TRUE(rt.errors.empty()) << rt.errors.front();
 }
 
 class LetterboxRender : public RenderTest {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -10,10 +11,12 @@
 #include "platform/AppEvents.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/EventSystem.h"
+#include "platform/scene/InputField.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Text.h"
 #include "platform/scene/UIImage.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/TestRuntime.h"
 
@@ -204,6 +207,55 @@ TEST_F(Window, ClosingAsksTheRuntimeToQuitOnce) {
   SDL_PushEvent(&quit);
   ASSERT_TRUE(RunUntil([&] { return rt.runtime().QuitRequested(); }, 5));
   EXPECT_EQ(quits, 1);
+}
+
+TEST_F(Window, FocusAndMinimiseAreBackgroundAndReturn) {
+  AppEvents& app = rt.runtime().Get<AppEvents>();
+  int background = 0, returned = 0;
+  Connection b = app.onBackground.Connect([&] { ++background; });
+  Connection r = app.onReturn.Connect([&] { ++returned; });
+  const auto push = [&](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(window->Handle());
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_WINDOWEVENT_MINIMIZED);  // already in the background: not a second time
+  RunUntil([] { return false; }, 0.1);
+  EXPECT_EQ(background, 1);
+  EXPECT_TRUE(window->InBackground());
+  push(SDL_WINDOWEVENT_RESTORED);
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  RunUntil([] { return false; }, 0.1);
+  EXPECT_EQ(returned, 1);
+  EXPECT_FALSE(window->InBackground());
+}
+
+TEST_F(Window, ClipboardIsTheSystems) {
+  SdlHost host(rt.runtime());
+  host.SetClipboardText("GLV-INVITE-42");
+  EXPECT_EQ(host.GetClipboardText(), "GLV-INVITE-42");
+}
+
+TEST_F(Window, TypedTextGoesToTheFocusedField) {
+  Node& fieldNode = scene.RootCanvas().CreateChild("Field");
+  fieldNode.SetSizeDelta({600, 100});
+  fieldNode.SetAnchoredPosition({0, 400});  // screen (540, 1360): window (270, 280)
+  fieldNode.AddComponent<UIImage>();
+  auto& field = fieldNode.AddComponent<InputField>();
+  Click(270, 280);
+  ASSERT_TRUE(RunUntil([&] { return field.IsFocused(); }, 5));
+  ASSERT_TRUE(RunUntil([] { return SDL_IsTextInputActive() == SDL_TRUE; }, 1));
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = SDL_GetWindowID(window->Handle());
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "hello");
+  SDL_PushEvent(&text);
+  EXPECT_TRUE(RunUntil([&] { return field.GetText() == "hello"; }, 2));
+  Click(270, 900);  // elsewhere: editing ends, text input stops
+  EXPECT_TRUE(RunUntil([] { return SDL_IsTextInputActive() == SDL_FALSE; }, 5));
 }
 
 TEST_F(Window, EscapeIsTheBackKey) {

@@ -128,7 +128,8 @@ void ComponentRegistry::RegisterSceneComponents() {
     std::string sprite;
     p.Read("sprite", sprite);
     if (!sprite.empty()) image.SetSprite(sprite);
-    p.ReadEnum("type", image.type,
+    // "type" names the component itself, so the image's type goes by another key.
+    p.ReadEnum("imageType", image.type,
                {{"Simple", UIImage::Type::Simple}, {"Sliced", UIImage::Type::Sliced}, {"Filled", UIImage::Type::Filled}});
     p.ReadEnum("fillMethod", image.fillMethod,
                {{"Horizontal", UIImage::FillMethod::Horizontal},

@@ -14,7 +14,8 @@
 // Every member is optional except a node's name (or a template reference). A child with
 // "template" is that template's tree; the entry's own name, active flag and rect members
 // override the template's root, and its components and children are added to it. Component
-// members other than "type" are the component's properties, checked when the tree is built.
+// members other than "type" are the component's properties, checked when the tree is built (an
+// Image's own type is "imageType").
 
 #include <memory>
 #include <optional>

@@ -50,6 +50,11 @@ void SdlWindow::Resized() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w > 0 && h > 0) scene_.SetWindowSize(w, h);
+  // Dots per inch of the canvas's screen pixels, which the window shows scaled.
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    scene_.SetDpi(dpi / scene_.Mapping().scale);
+  }
   sdl_->Invalidate();
 }
 

@@ -644,6 +644,7 @@ void BoxBlurV(const float* src, float* dst, int w, int h, int r, std::vector<flo
   }
 }
 
+// Three box passes approximate a Gaussian.
 void GaussianBlur(std::vector<float>& mask, int w, int h, float sigma, std::vector<float>& tmp) {
   if (sigma < 0.3f || w <= 0 || h <= 0) return;
   tmp.resize(mask.size());

@@ -14,8 +14,8 @@ namespace glorvin::server {
 namespace {
 
 // The transaction codes a client may send with a balance change.
-constexpr std::array<std::string_view, 11> TRANSACTION_CODES = {
-    "00000", "20001", "20002", "20101", "20102", "20201", "20202", "20203", "20204", "20301", "20302"};
+constexpr std::array<std::string_view, 11> TRANSACTION_CODES = {"00000", "20001", "20002", "20101", "20102", "20201",
+                                                                "20202", "20203", "20204", "20301", "20302"};
 
 // Large enough for the progress archive, small enough that no client can fill the disk with it.
 constexpr size_t MAX_EXTENSIONS = 64 * 1024;
@@ -71,7 +71,8 @@ Outcome AccountApi::Account(const Visitor& visitor, std::string_view query) {
     if (!asset) return Outcome::Fail(reply_code::UNKNOWN_ASSET, "no asset " + *request.currencies);
     data.list.push_back(accounts.AssetRecord(visitor, *asset));
   } else {
-    for (const std::string& asset : accounts.AssetCodes(visitor)) data.list.push_back(accounts.AssetRecord(visitor, asset));
+    for (const std::string& asset : accounts.AssetCodes(visitor))
+      data.list.push_back(accounts.AssetRecord(visitor, asset));
   }
   return Outcome::Ok(data);
 }

@@ -59,7 +59,11 @@ Visitor Accounts::Create(const LoginRequestModel& device) {
   Statement insert = db_.Prepare(
       "INSERT INTO visitors(uid, gaid, aid, country, timezone, currency, created_ms) "
       "VALUES ('', ?, ?, ?, ?, ?, ?)");
-  insert.Bind(device.gaid).Bind(device.aid).Bind(device.country).Bind(device.timezone).Bind(context_.plan.currency)
+  insert.Bind(device.gaid)
+      .Bind(device.aid)
+      .Bind(device.country)
+      .Bind(device.timezone)
+      .Bind(context_.plan.currency)
       .Bind(now);
   insert.Run();
   Visitor visitor;

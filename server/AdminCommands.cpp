@@ -60,8 +60,7 @@ Result<std::string> AdminCommands::EndWithdrawal(const std::string& id, bool set
   int64_t number = 0;
   auto parsed = std::from_chars(id.data(), id.data() + id.size(), number);
   if (parsed.ec != std::errc() || parsed.ptr != id.data() + id.size()) return MakeError("no withdrawal " + id);
-  Statement row =
-      db_.Prepare("SELECT visitor_id, bill_status, cost_asset, cost_micros FROM withdrawals WHERE id = ?");
+  Statement row = db_.Prepare("SELECT visitor_id, bill_status, cost_asset, cost_micros FROM withdrawals WHERE id = ?");
   row.Bind(number);
   if (!row.Next()) return MakeError("no withdrawal " + id);
   const int64_t visitorId = row.Int(0);
@@ -100,8 +99,8 @@ Result<std::string> AdminCommands::Show(const std::string& uid) {
       "ORDER BY id");
   ledger.Bind(id);
   while (ledger.Next()) {
-    out += "ledger " + std::to_string(ledger.Int(0)) + " " + clock_.DateTimeText(ledger.Int(1)) + " " +
-           ledger.Text(2) + " " + Signed(ledger.Int(3)) + " = " + Amount(ledger.Int(4)) + " " + ledger.Text(5);
+    out += "ledger " + std::to_string(ledger.Int(0)) + " " + clock_.DateTimeText(ledger.Int(1)) + " " + ledger.Text(2) +
+           " " + Signed(ledger.Int(3)) + " = " + Amount(ledger.Int(4)) + " " + ledger.Text(5);
     const std::string note = ledger.Text(6);
     if (!note.empty()) out += " " + note;
     out += "\n";

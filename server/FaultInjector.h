@@ -18,13 +18,13 @@
 namespace glorvin::server {
 
 struct Fault {
-  std::string path;          // "/api/v1/game/start"; a "?..." suffix is ignored
+  std::string path;  // "/api/v1/game/start"; a "?..." suffix is ignored
   int32_t delayMs = 0;
-  int32_t status = 0;        // non-zero: an HTTP status with a short plain body
-  bool garbage = false;      // a body that is neither Base64 nor JSON
-  bool wrongKey = false;     // an error envelope sealed under another key
+  int32_t status = 0;                          // non-zero: an HTTP status with a short plain body
+  bool garbage = false;                        // a body that is neither Base64 nor JSON
+  bool wrongKey = false;                       // an error envelope sealed under another key
   std::optional<int32_t> code = std::nullopt;  // an envelope with this code, message "injected fault"
-  int32_t times = -1;        // requests it applies to; -1: until cleared
+  int32_t times = -1;                          // requests it applies to; -1: until cleared
   GLORVIN_RECORD(Fault, GV_FIELD(path), GV_FIELD(delayMs), GV_FIELD(status), GV_FIELD(garbage), GV_FIELD(wrongKey),
                  GV_FIELD(code), GV_FIELD(times))
 

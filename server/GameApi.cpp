@@ -14,9 +14,12 @@ namespace {
 template <class Game>
 Outcome Run(Game& game, GameApi::Step step) {
   switch (step) {
-    case GameApi::Step::Start: return game.Start();
-    case GameApi::Step::Finished: return game.Finished();
-    case GameApi::Step::Doubled: return game.Doubled();
+    case GameApi::Step::Start:
+      return game.Start();
+    case GameApi::Step::Finished:
+      return game.Finished();
+    case GameApi::Step::Doubled:
+      return game.Doubled();
   }
   return Outcome::Fail(reply_code::BAD_REQUEST, "unknown step");
 }
@@ -53,9 +56,10 @@ Outcome GameApi::Stat(const Visitor& visitor, std::string_view json) {
   Result<GameServerRequest> request = ParseRecord<GameServerRequest>(json);
   if (!request) return Outcome::Fail(reply_code::BAD_REQUEST, "stat: " + request.ErrorText());
   if (!request->stat) return Outcome::Fail(reply_code::BAD_REQUEST, "stat: no stat");
-  context_.db->Prepare(
-                 "INSERT INTO stats(visitor_id, game_code, video, interstitial, stat_type, created_ms) "
-                 "VALUES (?, ?, ?, ?, ?, ?)")
+  context_.db
+      ->Prepare(
+          "INSERT INTO stats(visitor_id, game_code, video, interstitial, stat_type, created_ms) "
+          "VALUES (?, ?, ?, ?, ?, ?)")
       .Bind(visitor.id)
       .Bind(request->gameCode)
       .Bind(request->stat->video)

@@ -15,7 +15,8 @@ namespace glorvin::server {
 
 class GameRules {
  public:
-  GameRules(ServerContext& context, const Visitor& visitor) : context_(context), visitor_(visitor), accounts_(context) {}
+  GameRules(ServerContext& context, const Visitor& visitor)
+      : context_(context), visitor_(visitor), accounts_(context) {}
 
   // A reply with the plan's version and preloads and nothing shown yet.
   GameServerData NewData() const;

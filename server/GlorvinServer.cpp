@@ -91,12 +91,12 @@ Result<int> GlorvinServer::Impl::Start() {
   http_->set_tcp_nodelay(true);
   http_->set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
   http_->set_payload_max_length(MAX_BODY);
-  http_->set_exception_handler([this](const httplib::Request& request, httplib::Response& response,
-                                      std::exception_ptr) {
-    context_->Log("internal error on " + request.method + " " + request.path);
-    response.status = 500;
-    response.set_content("internal error", "text/plain");
-  });
+  http_->set_exception_handler(
+      [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+        context_->Log("internal error on " + request.method + " " + request.path);
+        response.status = 500;
+        response.set_content("internal error", "text/plain");
+      });
   Routes();
   if (options_.faults) AdminRoutes();
 
@@ -172,8 +172,8 @@ void GlorvinServer::Impl::LogRequest(const httplib::Request& request, const Outc
   context_->Log(line);
 }
 
-Outcome GlorvinServer::Impl::Transact(const httplib::Request& request, bool needsVisitor,
-                                      const SealedHandler& handler, std::string_view plain) {
+Outcome GlorvinServer::Impl::Transact(const httplib::Request& request, bool needsVisitor, const SealedHandler& handler,
+                                      std::string_view plain) {
   ServerContext& context = *context_;
   std::lock_guard lock(context.mutex);
   Database& db = *context.db;
@@ -250,7 +250,8 @@ void GlorvinServer::Impl::Routes() {
   http_->Post(RouteOf(paths::LOGIN), sealed(Carrier::Body, false, [&context](const Visitor*, std::string_view plain) {
                 return AccountApi(context).Login(plain);
               }));
-  http_->Get(RouteOf(paths::ACCOUNT), sealed(Carrier::Query, true, [&context](const Visitor* v, std::string_view plain) {
+  http_->Get(RouteOf(paths::ACCOUNT),
+             sealed(Carrier::Query, true, [&context](const Visitor* v, std::string_view plain) {
                return AccountApi(context).Account(*v, plain);
              }));
   http_->Post(RouteOf(paths::BALANCE_CHANGE),
@@ -269,11 +270,12 @@ void GlorvinServer::Impl::Routes() {
                return WalletApi(context).History(*v, plain);
              }));
   // The withdrawal itself is a plain form post with a plain JSON reply.
-  http_->Post(RouteOf(paths::WITHDRAW), [this, &context](const Request& request, Response& response) {
+  const SealedHandler withdraw = [&context](const Visitor* v, std::string_view form) {
+    return WalletApi(context).Withdraw(*v, form);
+  };
+  http_->Post(RouteOf(paths::WITHDRAW), [this, withdraw](const Request& request, Response& response) {
     if (Inject(request, response, false)) return;
-    Plain(response, Transact(request, true, [&context](const Visitor* v, std::string_view form) {
-            return WalletApi(context).Withdraw(*v, form);
-          }, request.body));
+    Plain(response, Transact(request, true, withdraw, request.body));
   });
   http_->Post(RouteOf(paths::LETTO), sealed(Carrier::Body, true, [&context](const Visitor* v, std::string_view plain) {
                 return LottoApi(context).Tracking(*v, plain);
@@ -292,7 +294,8 @@ void GlorvinServer::Impl::Routes() {
   game(paths::GAME_INFO, GameApi::Step::Start);
   game(paths::GAME_REWARD, GameApi::Step::Finished);
   game(paths::GAME_DOUBLE, GameApi::Step::Doubled);
-  http_->Post(RouteOf(paths::GAME_AD), sealed(Carrier::Body, true, [&context](const Visitor* v, std::string_view plain) {
+  http_->Post(RouteOf(paths::GAME_AD),
+              sealed(Carrier::Body, true, [&context](const Visitor* v, std::string_view plain) {
                 return GameApi(context).Stat(*v, plain);
               }));
 
@@ -348,9 +351,7 @@ bool GlorvinServer::Running() const { return impl_->http_ != nullptr; }
 
 int GlorvinServer::Port() const { return impl_->port_; }
 
-std::string GlorvinServer::Url() const {
-  return "http://" + impl_->options_.host + ":" + std::to_string(impl_->port_);
-}
+std::string GlorvinServer::Url() const { return "http://" + impl_->options_.host + ":" + std::to_string(impl_->port_); }
 
 FaultInjector* GlorvinServer::Faults() { return impl_->options_.faults ? &impl_->faults_ : nullptr; }
 

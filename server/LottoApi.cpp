@@ -115,7 +115,8 @@ void LottoApi::Draw(int64_t now) {
     LettoNumber draw;
     if (context_.options.lottoDraw) {
       draw = context_.options.lottoDraw(period);
-      if (!ValidDraw(draw)) context_.Log("lotto: the chosen numbers for " + period + " are not a ticket; drawn instead");
+      if (!ValidDraw(draw))
+        context_.Log("lotto: the chosen numbers for " + period + " are not a ticket; drawn instead");
     }
     if (!ValidDraw(draw)) {
       std::vector<int32_t> pool(BLUE_NUMBERS);
@@ -185,7 +186,8 @@ Outcome LottoApi::Reply(const Visitor& visitor, int64_t now, std::string curStat
   data.activityCode = ACTIVITY_ID;
   data.curStatus = std::move(curStatus);
   data.uaStatus = ToJsonText(progress, NullPolicy::Omit);
-  for (const std::string& asset : accounts.AssetCodes(visitor)) data.balances.push_back(accounts.AssetRecord(visitor, asset));
+  for (const std::string& asset : accounts.AssetCodes(visitor))
+    data.balances.push_back(accounts.AssetRecord(visitor, asset));
   return Outcome::Ok(data);
 }
 
@@ -200,10 +202,14 @@ Outcome LottoApi::Tracking(const Visitor& visitor, std::string_view json) {
   const int64_t now = context_.clock.NowMs();
   Draw(now);
   switch (request->type) {
-    case 0: return Reply(visitor, now, "");
-    case 1: return Ticket(visitor, now, request->blueNumbers, request->redNumber);
-    case 2: return Claim(visitor, now, request->period.value_or(""));
-    default: return Outcome::Fail(reply_code::BAD_REQUEST, "lotto: type must be 0, 1 or 2");
+    case 0:
+      return Reply(visitor, now, "");
+    case 1:
+      return Ticket(visitor, now, request->blueNumbers, request->redNumber);
+    case 2:
+      return Claim(visitor, now, request->period.value_or(""));
+    default:
+      return Outcome::Fail(reply_code::BAD_REQUEST, "lotto: type must be 0, 1 or 2");
   }
 }
 
@@ -240,7 +246,8 @@ Outcome LottoApi::Claim(const Visitor& visitor, int64_t now, const std::string& 
   const Period open = PeriodAt(IndexAt(now));
   if (now >= open.endMs) return Outcome::Fail(reply_code::LOTTO_DRAWING, "the draw is running");
   Database& db = *context_.db;
-  Statement row = db.Prepare("SELECT blue, red FROM lotto_periods WHERE period = ? AND blue IS NOT NULL AND draw_end_ms <= ?");
+  Statement row =
+      db.Prepare("SELECT blue, red FROM lotto_periods WHERE period = ? AND blue IS NOT NULL AND draw_end_ms <= ?");
   row.Bind(period).Bind(now);
   if (!row.Next()) return Outcome::Fail(reply_code::LOTTO_NOT_DRAWN, "period " + period + " has not been drawn");
   const std::vector<int32_t> winBlue = NumbersOf(row.Text(0));

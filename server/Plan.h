@@ -104,8 +104,8 @@ struct Plan {
   std::string currency = "USD";  // every visitor's cash currency
   std::string versionId;         // `versionId` of the game-server replies
   std::vector<PlanPrize> startBalances;
-  GameServerAdData ads;          // what the client is told to preload
-  bool nativeOnReward = true;    // a native advertisement in the reward view
+  GameServerAdData ads;        // what the client is told to preload
+  bool nativeOnReward = true;  // a native advertisement in the reward view
   PlanPrize registration;
   PlanSignin signin;
   PlanScratch scratch;

@@ -23,7 +23,8 @@ ScratchDeck::ScratchDeck(GameRules& rules) : rules_(rules) {
   bool loaded = false;
   {
     Statement row = rules_.db().Prepare(
-        "SELECT day, round, cards, played, emptied_ms, last_card, last_doubled FROM scratch_decks WHERE visitor_id = ?");
+        "SELECT day, round, cards, played, emptied_ms, last_card, last_doubled FROM scratch_decks WHERE visitor_id = "
+        "?");
     row.Bind(rules_.visitor().id);
     if (row.Next()) {
       Result<std::vector<Card>> cards = ParseRecord<std::vector<Card>>(row.Text(2));
@@ -101,8 +102,8 @@ GameServerData ScratchDeck::State() const {
     data.currentLevel = RegularCards();
     const int32_t refill = rules_.plan().scratch.refillSeconds;
     const int64_t now = rules_.now();
-    const int64_t until = refill > 0 && emptiedMs_ ? *emptiedMs_ + int64_t{refill} * 1000
-                                                   : rules_.context().clock.NextDayMs(now);
+    const int64_t until =
+        refill > 0 && emptiedMs_ ? *emptiedMs_ + int64_t{refill} * 1000 : rules_.context().clock.NextDayMs(now);
     data.countdown = std::max(1, SecondsUntil(now, until));
   }
   if (played_ < available) {

@@ -21,8 +21,9 @@ WallTime Wall(int64_t localSeconds) {
   const int64_t days = FloorDiv(localSeconds, 86400);
   const int64_t rest = localSeconds - days * 86400;
   const year_month_day date{sys_days{std::chrono::days{days}}};
-  return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-          static_cast<unsigned>(rest / 3600), static_cast<unsigned>(rest % 3600 / 60), static_cast<unsigned>(rest % 60)};
+  return {static_cast<int>(date.year()),           static_cast<unsigned>(date.month()),
+          static_cast<unsigned>(date.day()),       static_cast<unsigned>(rest / 3600),
+          static_cast<unsigned>(rest % 3600 / 60), static_cast<unsigned>(rest % 60)};
 }
 
 }  // namespace
@@ -57,8 +58,7 @@ int64_t ServerClock::NextDayMs(int64_t utcMs) const {
 std::string ServerClock::DateTimeText(int64_t utcMs) const {
   const WallTime t = Wall(FloorDiv(utcMs, 1000) + OffsetSeconds(utcMs));
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return text;
 }
 

@@ -32,8 +32,8 @@ Statement& Statement::Bind(double value) {
 }
 
 Statement& Statement::Bind(std::string_view text) {
-  if (stmt_ && sqlite3_bind_text64(stmt_, nextIndex_, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-                   SQLITE_OK) {
+  if (stmt_ &&
+      sqlite3_bind_text64(stmt_, nextIndex_, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
     db_->Fail("bind");
   }
   ++nextIndex_;

@@ -37,7 +37,8 @@ Outcome StrategyApi::Gateway(std::string_view authorization, std::string_view js
   }
   Result<StrategyBody> body = ParseRecord<StrategyBody>(json);
   if (!body) return Outcome::Fail(reply_code::BAD_REQUEST, "strategy request: " + body.ErrorText());
-  if (!SameText(body->app_key, keys.abTestKey)) return Outcome::Fail(reply_code::GATEWAY_UNKNOWN_APP, "unknown app_key");
+  if (!SameText(body->app_key, keys.abTestKey))
+    return Outcome::Fail(reply_code::GATEWAY_UNKNOWN_APP, "unknown app_key");
   Result<StrategyDataBody> data = ParseRecord<StrategyDataBody>(body->data);
   if (!data) return Outcome::Fail(reply_code::BAD_REQUEST, "strategy request data: " + data.ErrorText());
 

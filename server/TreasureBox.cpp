@@ -16,8 +16,8 @@ struct BoxStatus {
 
 TreasureBox::TreasureBox(GameRules& rules) : rules_(rules) {
   const int64_t today = rules_.today();
-  Statement row = rules_.db().Prepare(
-      "SELECT day, opened, next_open_ms, last_award, last_doubled FROM boxes WHERE visitor_id = ?");
+  Statement row =
+      rules_.db().Prepare("SELECT day, opened, next_open_ms, last_award, last_doubled FROM boxes WHERE visitor_id = ?");
   row.Bind(rules_.visitor().id);
   if (row.Next()) {
     day_ = row.Int(0);
@@ -78,8 +78,8 @@ Outcome TreasureBox::Finished() {
   GameServerAward award = rules_.Award(prize, "box-" + std::to_string(day_) + "-" + std::to_string(opened_));
   rules_.Pay(award, "box");
   const size_t wait = std::min(static_cast<size_t>(opened_ - 1), plan.countdowns.size() - 1);
-  nextOpenMs_ = opened_ >= plan.dailyMax ? rules_.context().clock.NextDayMs(now)
-                                         : now + int64_t{plan.countdowns[wait]} * 1000;
+  nextOpenMs_ =
+      opened_ >= plan.dailyMax ? rules_.context().clock.NextDayMs(now) : now + int64_t{plan.countdowns[wait]} * 1000;
   lastAward_ = award;
   lastDoubled_ = false;
   Save();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/wire/Crypto.h"
 #include "server/ServerFixture.h"
 
@@ -110,8 +113,8 @@ TEST_F(ServerAccountTest, RefusedChangesLeaveBalancesAndArchiveAlone) {
     int32_t code;
   } cases[] = {
       {"secret of another key", [](AssetRequestModel& r) { r.secret = Md5Hex("other" + r.rd + "other"); }, 2001},
-      {"secret of another rd", [](AssetRequestModel& r) { r.secret = Md5Hex(std::string(ASSET_KEY) + "1" + ASSET_KEY); },
-       2001},
+      {"secret of another rd",
+       [](AssetRequestModel& r) { r.secret = Md5Hex(std::string(ASSET_KEY) + "1" + ASSET_KEY); }, 2001},
       {"no secret", [](AssetRequestModel& r) { r.secret.clear(); }, 2001},
       {"rd that is not digits", [](AssetRequestModel& r) { r.rd = "12ab"; }, 1004},
       {"more than the balance", [](AssetRequestModel& r) { r.amount = "-100.5"; }, 2003},
@@ -146,6 +149,29 @@ TEST_F(ServerAccountTest, AnRdIsUsedOnce) {
   // Nonces belong to their visitor.
   const Session other = Login("gaid-2");
   EXPECT_EQ(Post(paths::BALANCE_CHANGE, ToJsonText(request), other.token).code, 0);
+}
+
+TEST_F(ServerAccountTest, ConcurrentChangesNeitherLoseUpdatesNorOverdraw) {
+  const Session session = Login("gaid-1");
+  ASSERT_EQ(Change(session.token, "20", "GOLD").code, 0);
+  // More spending than the balance covers, racing with earning, from several connections.
+  std::atomic<int> spent{0};
+  std::atomic<int> refused{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 10; ++i) {
+        const AssetRequestModel request = Signed(t % 2 == 0 ? "-1" : "1", "GOLD");
+        const int32_t code = Post(paths::BALANCE_CHANGE, ToJsonText(request), session.token).code;
+        if (t % 2 == 0) (code == 0 ? spent : refused)++;
+        EXPECT_TRUE(code == 0 || (t % 2 == 0 && code == 2003)) << code;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(spent + refused, 40);
+  EXPECT_GE(spent, 20) << "a spend is refused only once the balance is spent";
+  EXPECT_EQ(Balance(session.token, "GOLD"), 20 + 40 - spent);
 }
 
 TEST_F(ServerAccountTest, EveryChangeStoresTheArchiveThatLoginReturns) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "server/ServerCommandLine.h"
@@ -22,7 +24,7 @@ struct CommandRun {
 };
 
 CommandRun Command(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment = {},
-            const std::function<void(GlorvinServer&)>& whileRunning = nullptr) {
+                   const std::function<void(GlorvinServer&)>& whileRunning = nullptr) {
   std::ostringstream out;
   std::ostringstream err;
   CommandRun run;
@@ -146,6 +148,42 @@ TEST_F(ServerAdminTest, EverythingSurvivesARestartOnTheSameDatabase) {
   EXPECT_EQ(Login("gaid-2").info.uid, "100002");
 }
 
+TEST_F(ServerAdminTest, TheLogNeverShowsKeysTokensOrAccounts) {
+  Stop();
+  auto lines = std::make_shared<std::vector<std::string>>();
+  auto guard = std::make_shared<std::mutex>();
+  options.log = [lines, guard](std::string_view line) {
+    std::lock_guard lock(*guard);
+    lines->emplace_back(line);
+  };
+  Start();
+  const Session session = Login("gaid-private", "aid-private");
+  ASSERT_EQ(Change(session.token, "10", "USD").code, 0);
+  EXPECT_EQ(Change("not-" + session.token, "10", "USD").code, 1003);
+  WithdrawRequestModel form;
+  form.assetType = 8;
+  form.paymentTypeCode = "Paypal";
+  form.paymentAccount = "private.payee@example.com";
+  form.paymentAmount = 10;
+  ASSERT_EQ(Form(form, session.token).code, 0);
+  form.paymentAccount = "no-address-private";
+  EXPECT_EQ(Form(form, session.token).code, 2102);
+  Stop();
+
+  std::lock_guard lock(*guard);
+  ASSERT_FALSE(lines->empty());
+  bool sawWithdrawal = false;
+  for (const std::string& line : *lines) {
+    SCOPED_TRACE(line);
+    sawWithdrawal = sawWithdrawal || line.find("withdrawal") != std::string::npos;
+    for (const std::string& secret : {session.token, std::string(AES_KEY), std::string(AES_IV), std::string(ASSET_KEY),
+                                      std::string(AB_SECRET), std::string("private")}) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << secret;
+    }
+  }
+  EXPECT_TRUE(sawWithdrawal);
+}
+
 class ServerCommandLineTest : public ::testing::Test {};
 
 TEST_F(ServerCommandLineTest, RefusesWhatItDoesNotUnderstand) {
@@ -207,14 +245,14 @@ TEST_F(ServerCommandLineTest, RunsTheServerUntilAskedToStop) {
   const std::string db = ::testing::TempDir() + "/glorvin-server-cli.db";
   std::string seenUrl;
   CommandRun run = Command({"--db", db, "--aes-key", AES_KEY, "--aes-iv", AES_IV, "--asset-key", ASSET_KEY,
-                     "--ab-test-key", AB_KEY, "--ab-test-secret", AB_SECRET},
-                    {}, [&seenUrl](GlorvinServer& server) {
-                      seenUrl = server.Url();
-                      httplib::Client client("127.0.0.1", server.Port());
-                      httplib::Result reply = client.Post(server_paths::NOW, "x", "application/json");
-                      ASSERT_TRUE(reply);
-                      EXPECT_EQ(reply->status, 200);
-                    });
+                            "--ab-test-key", AB_KEY, "--ab-test-secret", AB_SECRET},
+                           {}, [&seenUrl](GlorvinServer& server) {
+                             seenUrl = server.Url();
+                             httplib::Client client("127.0.0.1", server.Port());
+                             httplib::Result reply = client.Post(server_paths::NOW, "x", "application/json");
+                             ASSERT_TRUE(reply);
+                             EXPECT_EQ(reply->status, 200);
+                           });
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("listening on " + seenUrl), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("POST /api/v1/now -> 1001"), std::string::npos) << run.err;

@@ -128,8 +128,8 @@ TEST_F(ServerChannelTest, EveryPathButLoginNeedsTheSessionToken) {
   const Session session = Login("device-a");
   for (const SealedPath& path : SealedPaths()) {
     SCOPED_TRACE(path.name);
-    for (const std::string& token : {std::string(), std::string("0123456789abcdef0123456789abcdef"),
-                                     "Bearer " + session.token}) {
+    for (const std::string& token :
+         {std::string(), std::string("0123456789abcdef0123456789abcdef"), "Bearer " + session.token}) {
       EXPECT_EQ(Send(path, token).code, 1003);
     }
   }

@@ -1,10 +1,9 @@
 // The small reader of "name=value&" texts.
 
-#include "server/FormText.h"
-
 #include <gtest/gtest.h>
 
 #include "net/records/WithdrawRecords.h"
+#include "server/FormText.h"
 
 namespace glorvin::server {
 namespace {

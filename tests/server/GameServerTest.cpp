@@ -41,8 +41,8 @@ float BalanceIn(const GameServerData& data, const std::string& currency) {
 }
 
 TEST_F(ServerGameTest, EveryReplyCarriesTheVersionThePreloadsAndTheBalances) {
-  for (const char* game : {paths::GAME_CODE_REGISTER, paths::GAME_CODE_SIGNIN, paths::GAME_CODE_SCRATCH,
-                           paths::GAME_CODE_BOX}) {
+  for (const char* game :
+       {paths::GAME_CODE_REGISTER, paths::GAME_CODE_SIGNIN, paths::GAME_CODE_SCRATCH, paths::GAME_CODE_BOX}) {
     SCOPED_TRACE(game);
     GameServerData data = Play(paths::GAME_INFO, game);
     EXPECT_EQ(data.versionId, "glorvin-local-1");
@@ -83,9 +83,8 @@ TEST_F(ServerGameTest, TheRegistrationAwardIsTakenOnce) {
 }
 
 TEST_F(ServerGameTest, TheSignInCalendarMovesOneDayPerServerDayAndStartsAgainAfterSeven) {
-  const std::vector<std::pair<std::string, float>> week = {{"GOLD", 1000}, {"GOLD", 2000}, {"USD", 0.1f},
-                                                           {"GOLD", 3000}, {"GOLD", 5000}, {"USD", 0.5f},
-                                                           {"USD", 1}};
+  const std::vector<std::pair<std::string, float>> week = {
+      {"GOLD", 1000}, {"GOLD", 2000}, {"USD", 0.1f}, {"GOLD", 3000}, {"GOLD", 5000}, {"USD", 0.5f}, {"USD", 1}};
   std::map<std::string, float> paid;
   for (int day = 1; day <= 7; ++day) {
     SCOPED_TRACE("day " + std::to_string(day));

@@ -94,8 +94,7 @@ TEST_F(ServerGatewayTest, ServesTheItemsOfTheCodesAskedForInTheirOrder) {
 }
 
 TEST_F(ServerGatewayTest, TheShippedDocumentParsesAsTheClientReadsIt) {
-  std::vector<StrategyItem> items =
-      Items("scratch_cash,slot_cash,turntable_cash,box_cash,4,ad_native,isUpdate");
+  std::vector<StrategyItem> items = Items("scratch_cash,slot_cash,turntable_cash,box_cash,4,ad_native,isUpdate");
   ASSERT_EQ(items.size(), 7u);
   for (const StrategyItem& item : items) {
     EXPECT_FALSE(item.version_id.empty()) << item.business_code;

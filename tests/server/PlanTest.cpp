@@ -1,11 +1,11 @@
 // The plan: the built-in one, files read over it, and the rules that keep a plan playable.
 
-#include "server/Plan.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "server/Plan.h"
 
 namespace glorvin::server {
 namespace {

@@ -101,6 +101,7 @@ class ServerFixture : public ::testing::Test {
   // The amount of one asset, by the account query.
   float Balance(const std::string& token, const std::string& asset);
 
+  // Unique across threads.
   std::string NextRd();
 
   std::unique_ptr<httplib::Client> Client() const;
@@ -111,7 +112,7 @@ class ServerFixture : public ::testing::Test {
   std::string folder_;
   std::atomic<int64_t> nowMs_{START_MS};
   std::unique_ptr<GlorvinServer> server_;
-  int64_t rdCounter_ = 0;
+  std::atomic<int64_t> rdCounter_{0};
 };
 
 }  // namespace glorvin::server::test

@@ -25,6 +25,9 @@ SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
     return;
   }
   // The software renderer everywhere: the window shows exactly what headless runs and tests draw.
+  // Its surface goes to the screen through the window system's own framebuffer; otherwise SDL may
+  // present it through an OpenGL texture, starting a GL driver (and its threads) for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error_ = std::string("cannot make a renderer: ") + SDL_GetError();

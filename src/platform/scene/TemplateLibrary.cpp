@@ -1,6 +1,7 @@
 #include "platform/scene/TemplateLibrary.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -135,7 +136,12 @@ Result<void> TemplateLibrary::Dress(Node& node, const TemplateNode& spec, const 
     const ComponentRegistry::Factory* factory = registry_.Find(c.type);
     if (!factory) return MakeError(here + ": unknown component type \"" + c.type + "\"");
     PropertyReader reader(c.properties, node, fixups, here + ": " + c.type);
-    (*factory)(node, reader);
+    try {
+      (*factory)(node, reader);
+    } catch (const std::exception& e) {
+      // A factory of a higher layer that throws fails the build like a bad property.
+      return MakeError(here + ": " + c.type + ": " + e.what());
+    }
     if (auto r = reader.Finish(); !r) return MakeError(here + ": " + c.type + ": " + r.ErrorText());
   }
   for (const auto& child : spec.children) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "SceneFixture.h"
 #include "platform/scene/Button.h"
@@ -164,6 +165,17 @@ TEST_F(Templates, ErrorsNameTheFileAndTheNode) {
     // Nothing is left behind and nothing woke up.
     EXPECT_EQ(scene.Roots().size(), roots);
   }
+  // A factory that throws fails the build the same way.
+  rt.runtime().Get<ComponentRegistry>().Register("Exploding", [](Node&, PropertyReader&) -> Component* {
+    throw std::runtime_error("no luck");
+  });
+  Write("UIViews/Broken", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Exploding"}]}]})");
+  library.ClearCache();
+  auto thrown = library.Instantiate("UIViews/Broken");
+  ASSERT_FALSE(thrown);
+  EXPECT_NE(thrown.ErrorText().find("Broken.json: A/B: Exploding: no luck"), std::string::npos) << thrown.ErrorText();
+  EXPECT_TRUE(scene.Roots().empty());
+
   auto missing = library.Instantiate("UIViews/NotThere");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.ErrorText().find("NotThere.json: cannot be read"), std::string::npos);

@@ -1,0 +1,97 @@
+#include "EmbeddedServer.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/Configuration.h"
+#include "platform/Log.h"
+#include "server/GlorvinServer.h"
+
+namespace glorvin {
+
+namespace {
+
+constexpr const char* kKeyNames[] = {"aes_key", "aes_iv", "asset_key", "ab_test_key", "ab_test_secret", "sdk.app_key"};
+
+// Secrets come from the operating system's generator, never from the game's seeded source.
+std::string RandomText(size_t length, std::string_view alphabet) {
+  std::random_device device;
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::string out;
+  for (size_t i = 0; i < length; ++i) out += alphabet[pick(device)];
+  return out;
+}
+
+// Keys in the forms the servers expect: 16 lower-case hex digits for the AES key and IV, 13
+// letters with a hyphen for the balance key, 24 and 32 upper-case letters and digits for the A/B
+// key and secret, 24 for the SDK app key.
+Configuration::Json FreshKeys() {
+  constexpr std::string_view hex = "0123456789abcdef";
+  constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  constexpr std::string_view upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  Configuration::Json keys = Configuration::Json::object();
+  keys["aes_key"] = RandomText(16, hex);
+  keys["aes_iv"] = RandomText(16, hex);
+  keys["asset_key"] = RandomText(6, letters) + "-" + RandomText(6, letters);
+  keys["ab_test_key"] = RandomText(24, upper);
+  keys["ab_test_secret"] = RandomText(32, upper);
+  keys["sdk"] = {{"app_key", RandomText(24, upper)}};
+  return keys;
+}
+
+}  // namespace
+
+bool NeedsEmbeddedServer(const Configuration& config) {
+  return !config.Has("account_url") && !config.Has("game_url") && !config.Has("strategy_url");
+}
+
+Result<void> LoadOrCreateLocalKeys(Configuration& config, const std::string& dataDir) {
+  const std::string path = dataDir + "/keys.json";
+  Configuration stored;
+  if (auto loaded = stored.LoadFile(path); !loaded) {
+    std::ifstream probe(path);
+    if (probe.good()) return MakeError("the local keys file " + path + " is unreadable; move it aside to start afresh");
+    const std::string text = FreshKeys().dump(2) + "\n";
+    const std::string temp = path + ".new";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      if (!out) return MakeError("cannot write " + temp);
+      chmod(temp.c_str(), S_IRUSR | S_IWUSR);
+      out << text;
+      out.flush();
+      if (!out) return MakeError("cannot write " + temp);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return MakeError("cannot write " + path);
+    if (auto reread = stored.LoadFile(path); !reread) return reread;
+  }
+  for (const char* key : kKeyNames) {
+    if (!config.Has(key) && stored.Has(key)) config.Set(key, stored.Text(key));
+  }
+  return {};
+}
+
+Result<std::unique_ptr<server::GlorvinServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir,
+                                                                   Log& log) {
+  if (auto keys = LoadOrCreateLocalKeys(config, dataDir); !keys) return Error{keys.ErrorText()};
+  server::ServerOptions options;
+  options.databasePath = dataDir + "/server.db";
+  options.keys.aesKey = config.Text("aes_key");
+  options.keys.aesIv = config.Text("aes_iv");
+  options.keys.assetKey = config.Text("asset_key");
+  options.keys.abTestKey = config.Text("ab_test_key");
+  options.keys.abTestSecret = config.Text("ab_test_secret");
+  auto server = std::make_unique<server::GlorvinServer>(std::move(options));
+  auto port = server->Start();
+  if (!port) return MakeError("the local server did not start: " + port.ErrorText());
+  const std::string url = server->Url();
+  config.Set("account_url", url);
+  config.Set("game_url", url);
+  config.Set("strategy_url", url);
+  log.Debug("Local server listening on " + url);
+  return server;
+}
+
+}  // namespace glorvin

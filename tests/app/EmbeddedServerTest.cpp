@@ -1,0 +1,84 @@
+#include "EmbeddedServer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "core/Configuration.h"
+#include "platform/Log.h"
+#include "server/GlorvinServer.h"
+
+namespace glorvin {
+namespace {
+
+class LocalKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("glorvin-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(LocalKeys, FirstRunCreatesPrivateKeysOfTheServersFormsAndLaterRunsReuseThem) {
+  Configuration first;
+  ASSERT_TRUE(LoadOrCreateLocalKeys(first, dir.string()));
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "keys.json").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  struct Form {
+    const char* key;
+    const char* pattern;
+  };
+  for (const Form f : {Form{"aes_key", "[0-9a-f]{16}"}, {"aes_iv", "[0-9a-f]{16}"}, {"asset_key", "[A-Za-z]{6}-[A-Za-z]{6}"},
+                       {"ab_test_key", "[A-Z0-9]{24}"}, {"ab_test_secret", "[A-Z0-9]{32}"}, {"sdk.app_key", "[A-Z0-9]{24}"}}) {
+    EXPECT_TRUE(std::regex_match(first.Text(f.key), std::regex(f.pattern))) << f.key << " = " << first.Text(f.key);
+  }
+  Configuration second;
+  ASSERT_TRUE(LoadOrCreateLocalKeys(second, dir.string()));
+  EXPECT_EQ(second.Text("aes_key"), first.Text("aes_key"));
+  EXPECT_EQ(second.Text("ab_test_secret"), first.Text("ab_test_secret"));
+}
+
+TEST_F(LocalKeys, ConfiguredKeysWin) {
+  Configuration config;
+  config.Set("aes_key", std::string("00112233445566ff"));
+  ASSERT_TRUE(LoadOrCreateLocalKeys(config, dir.string()));
+  EXPECT_EQ(config.Text("aes_key"), "00112233445566ff");
+  EXPECT_FALSE(config.Text("aes_iv").empty());
+}
+
+TEST_F(LocalKeys, AnUnreadableKeysFileIsReportedAndKeptForThePlayer) {
+  std::ofstream(dir / "keys.json") << "{broken";
+  Configuration config;
+  const auto result = LoadOrCreateLocalKeys(config, dir.string());
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.ErrorText().find("keys.json"), std::string::npos);
+  std::ifstream in(dir / "keys.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "{broken") << "a damaged file is never overwritten: the server's database depends on its keys";
+}
+
+TEST_F(LocalKeys, TheEmbeddedServerStartsOnLoopbackOnlyWithoutConfiguredUrls) {
+  Configuration config;
+  EXPECT_TRUE(NeedsEmbeddedServer(config));
+  Log log;
+  auto server = StartEmbeddedServer(config, dir.string(), log);
+  ASSERT_TRUE(server) << server.ErrorText();
+  EXPECT_TRUE((*server)->Running());
+  const std::string url = config.Text("account_url");
+  EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+  EXPECT_EQ(config.Text("game_url"), url);
+  EXPECT_EQ(config.Text("strategy_url"), url);
+  EXPECT_FALSE(NeedsEmbeddedServer(config));
+  EXPECT_TRUE(std::filesystem::exists(dir / "server.db"));
+}
+
+}  // namespace
+}  // namespace glorvin

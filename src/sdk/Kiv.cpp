@@ -6,7 +6,9 @@
 #include "sdk/Controller.h"
 #include "sdk/ExceptionHandler.h"
 #include "sdk/NativeMethods.h"
+#include "platform/scene/Scene.h"
 #include "sdk/ToastPresenter.h"
+#include "sdk/ToastView.h"
 
 #ifndef GLORVIN_VERSION
 #define GLORVIN_VERSION "0.0.0"
@@ -115,7 +117,10 @@ void Kiv::Toast(const std::string& msg) {
     return;
   }
   log_.Debug("Toast: " + msg);
-  if (ToastPresenter* presenter = runtime_.Find<ToastPresenter>()) presenter->Show(msg);
+  ToastPresenter* presenter = runtime_.Find<ToastPresenter>();
+  // A game with a scene shows it in its window; a run without one (a server test) only logs it.
+  if (!presenter && runtime_.Has<Scene>()) presenter = &runtime_.Install<ToastPresenter>(std::make_unique<ToastView>(runtime_));
+  if (presenter) presenter->Show(msg);
 }
 
 }  // namespace glorvin

@@ -23,6 +23,7 @@ namespace {
 class ServerClientInteropTest : public ServerFixture {
  protected:
   void SetUp() override {
+    options.faults = true;
     Start();
     http = &CurlHttpClient::Install(client.runtime());
     Configuration& config = client.runtime().Get<Configuration>();
@@ -33,6 +34,7 @@ class ServerClientInteropTest : public ServerFixture {
     config.Set("ab_test_key", std::string(AB_KEY));
     config.Set("ab_test_secret", std::string(AB_SECRET));
     config.Set("version_name", std::string("1.0.0"));
+    config.Set("account_timeout_ms", std::string("1500"));
     poll = client.runtime().OnFrame(FrameStage::Http, [this] { http->Poll(); });
     client.runtime().Get<NetSeams>().archiveText = [this] { return archive; };
   }
@@ -184,6 +186,90 @@ TEST_F(ServerClientInteropTest, TheStrategyDocumentReplacesEveryBuiltInStrategy)
   EXPECT_EQ(strategies.turntableStrategy->motivatedConfig.version, "glorvin-turntable-1");
   ASSERT_TRUE(strategies.updateStrategy);
   EXPECT_EQ(strategies.updateStrategy->isUpdate, 0);
+}
+
+
+// Every kind of fault the server can inject reaches the client's caller as the defined failure:
+// no record, a message, exactly one callback, and no crash.
+TEST_F(ServerClientInteropTest, EveryInjectedFaultReachesTheCallerAsAFailure) {
+  LogIn();
+  struct Case {
+    const char* name;
+    Fault fault;
+    const char* accountMsg;  // expected failure message of the balance query
+  };
+  const Case cases[] = {
+      {"http status", Fault{.path = "/api/v1/account", .status = 503}, ""},
+      {"garbage body", Fault{.path = "/api/v1/account", .garbage = true}, ""},
+      {"wrong key", Fault{.path = "/api/v1/account", .wrongKey = true}, ""},
+      {"reply code", Fault{.path = "/api/v1/account", .code = 1234}, "1234"},
+      {"slower than the time-out", Fault{.path = "/api/v1/account", .delayMs = 2500}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(server().Faults()->Set(c.fault));
+    int calls = 0;
+    std::optional<std::string> message;
+    bool hadRecord = true;
+    net().FetchAccount(-1, [&](bool ok, const std::string& msg, const std::optional<std::vector<AssetsData>>& list) {
+      ++calls;
+      message = ok ? "success" : msg;
+      hadRecord = list.has_value();
+    });
+    ASSERT_TRUE(RunUntil([&] { return message.has_value(); }));
+    EXPECT_EQ(*message, c.accountMsg);
+    EXPECT_FALSE(hadRecord);
+    for (int i = 0; i < 5; ++i) client.Step();
+    EXPECT_EQ(calls, 1);
+    server().Faults()->ClearAll();
+  }
+
+  // The game-server channel reports the same faults with code -1 (or the reply's code).
+  struct GameCase {
+    const char* name;
+    Fault fault;
+    int32_t code;
+  };
+  const GameCase gameCases[] = {
+      {"http status", Fault{.path = "/api/v1/game/start", .status = 500}, -1},
+      {"garbage body", Fault{.path = "/api/v1/game/start", .garbage = true}, -1},
+      {"wrong key", Fault{.path = "/api/v1/game/start", .wrongKey = true}, -1},
+      {"reply code", Fault{.path = "/api/v1/game/start", .code = 777}, 777},
+  };
+  GameNetworkManager& games = client.runtime().Get<GameNetworkManager>();
+  for (const GameCase& c : gameCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(server().Faults()->Set(c.fault));
+    std::optional<int32_t> code;
+    games.FetchGameInfo(server_paths::GAME_CODE_BOX,
+                        [&](bool ok, int32_t replyCode, const std::string&, const std::optional<GameServerData>& data) {
+                          code = ok ? 0 : replyCode;
+                          EXPECT_FALSE(ok && !data);
+                        });
+    ASSERT_TRUE(RunUntil([&] { return code.has_value(); }));
+    EXPECT_EQ(*code, c.code);
+    server().Faults()->ClearAll();
+  }
+}
+
+TEST_F(ServerClientInteropTest, ASuspendedVisitorOpensTheAccountAlertOncePerRun) {
+  LogIn();
+  int alerts = 0;
+  client.runtime().Get<NetSeams>().openAccountAlert = [&] { ++alerts; };
+  ASSERT_TRUE(server().Admin({"suspend", "100001"}));
+  for (int i = 0; i < 2; ++i) {
+    std::optional<std::string> message;
+    net().FetchAccount(-1, [&](bool ok, const std::string& msg, const auto&) { message = ok ? "success" : msg; });
+    ASSERT_TRUE(RunUntil([&] { return message.has_value(); }));
+    EXPECT_EQ(*message, "9");
+  }
+  std::optional<int32_t> code;
+  client.runtime().Get<GameNetworkManager>().FetchGameInfo(
+      server_paths::GAME_CODE_SIGNIN,
+      [&](bool ok, int32_t replyCode, const std::string&, const auto&) { code = ok ? 0 : replyCode; });
+  ASSERT_TRUE(RunUntil([&] { return code.has_value(); }));
+  EXPECT_EQ(*code, 9);
+  EXPECT_EQ(alerts, 1);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "economy/GameManager.h"
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+
+namespace glorvin {
+
+GameManager::GameManager(Runtime& runtime) : runtime_(runtime) {}
+
+GameManager& GameManager::Instance() { return Runtime::Current().Get<GameManager>(); }
+
+IGame* GameManager::EnterByName(std::string_view gameType) {
+  if (currentGame) {
+    if (currentGame->IsRunning()) return nullptr;
+    if (currentGame->GetName() == gameType) return nullptr;
+    IGame* leaving = currentGame;
+    currentGame = nullptr;
+    leaving->Exit();
+  }
+  IGame* game = openGame ? openGame(gameType) : nullptr;
+  if (!game) {
+    runtime_.Get<Log>().Error("Game view " + std::string(gameType) + " could not be opened");
+    return nullptr;
+  }
+  game->Enter();
+  currentGame = game;
+  return game;
+}
+
+void GameManager::Forget(const IGame* game) {
+  if (currentGame == game) currentGame = nullptr;
+}
+
+}  // namespace glorvin

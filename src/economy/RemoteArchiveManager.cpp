@@ -1,0 +1,70 @@
+#include "economy/RemoteArchiveManager.h"
+
+#include "core/AppConfig.h"
+#include "economy/EconomySeams.h"
+#include "net/NetSeams.h"
+#include "net/NetworkManager.h"
+#include "platform/AppEvents.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/wire/Record.h"
+#include "sdk/Kiv.h"
+
+namespace glorvin {
+
+RemoteArchiveManager::RemoteArchiveManager(Runtime& runtime) : runtime_(runtime) {
+  remoteArchive = Create();
+  runtime.Get<NetSeams>().archiveText = [this] { return GetArchiveStr(); };
+  returnConnection_ = runtime.Get<AppEvents>().onReturn.Connect([this] { OnReturn(); });
+}
+
+RemoteArchiveManager::~RemoteArchiveManager() {
+  if (NetSeams* seams = runtime_.Find<NetSeams>()) seams->archiveText = nullptr;
+}
+
+RemoteArchiveManager& RemoteArchiveManager::Instance() { return Runtime::Current().Get<RemoteArchiveManager>(); }
+
+RemoteArchive RemoteArchiveManager::Create() const {
+  RemoteArchive archive;
+  archive.date = runtime_.Get<AppConfig>().DateText();
+  return archive;
+}
+
+void RemoteArchiveManager::SetArchiveStr(std::string_view str) {
+  if (str.empty()) {
+    remoteArchive = Create();
+    return;
+  }
+  Result<RemoteArchive> parsed = ParseRecord<RemoteArchive>(str);
+  if (!parsed) {
+    // The server's copy is only a mirror: an unreadable one starts the day afresh.
+    runtime_.Get<Log>().Error("Progress archive from the server rejected: " + parsed.ErrorText());
+    remoteArchive = Create();
+    return;
+  }
+  remoteArchive = std::move(*parsed);
+  if (remoteArchive.date != runtime_.Get<AppConfig>().DateText()) Refresh();
+}
+
+RemoteArchive& RemoteArchiveManager::Refresh() {
+  RemoteArchive fresh = Create();
+  fresh.times_withdraw = remoteArchive.times_withdraw;
+  fresh.times_withdraw_cash = remoteArchive.times_withdraw_cash;
+  remoteArchive = std::move(fresh);
+  return remoteArchive;
+}
+
+std::string RemoteArchiveManager::GetArchiveStr() {
+  remoteArchive.date = runtime_.Get<AppConfig>().DateText();
+  return ToJsonText(remoteArchive);
+}
+
+void RemoteArchiveManager::OnReturn() {
+  if (!Kiv::isInitialized()) return;
+  Runtime& runtime = runtime_;
+  runtime.Get<EconomySeams>().ShowLoading();
+  runtime.Get<NetworkManager>().FetchNow(
+      [&runtime](bool, const std::string&, int64_t) { runtime.Get<EconomySeams>().HideLoading(); });
+}
+
+}  // namespace glorvin

@@ -62,6 +62,31 @@ TEST_F(OffscreenRender, SlicedSpriteKeepsItsBorders) {
   ExpectRgb(At({240 + 150, 400}), {255, 0, 0}, 40);
 }
 
+// The nine pieces of a sliced panel meet without a seam, whatever fractional pixels its
+// borders land on.
+TEST_F(OffscreenRender, SlicedPiecesMeetWithoutASeam) {
+  const struct {
+    Vec2 at, size;
+    int border;
+  } cases[] = {{{540, 960}, {600, 101}, 10}, {{301, 401}, {333, 77}, 7}, {{777, 1501}, {251, 203}, 13}};
+  int n = 0;
+  for (const auto& c : cases) {
+    Node& panel = Sprite("white" + std::to_string(n++), SolidImage(31, 31, 255, 255, 255), c.at, c.size, nullptr, c.border);
+    panel.GetComponent<UIImage>()->type = UIImage::Type::Sliced;
+  }
+  Draw();
+  for (const auto& c : cases) {
+    const Vec2 lo = scene.Mapping().ScreenToWindow({c.at.x - c.size.x / 2 + 2, c.at.y + c.size.y / 2 - 2});
+    const Vec2 hi = scene.Mapping().ScreenToWindow({c.at.x + c.size.x / 2 - 2, c.at.y - c.size.y / 2 + 2});
+    for (int y = static_cast<int>(lo.y) + 1; y < static_cast<int>(hi.y); ++y) {
+      for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x); ++x) {
+        const Rgb px = AtPixel(x, y);
+        ASSERT_GT(px.r, 200) << "seam at pixel " << x << "," << y << " of the panel at " << c.at.x << "," << c.at.y;
+      }
+    }
+  }
+}
+
 TEST_F(OffscreenRender, RotationAndScaleTurnTheQuad) {
   Node& bar = Plain("bar", {0, 1, 0, 1}, {540, 960}, {600, 60});
   bar.SetLocalRotation(90);

@@ -73,12 +73,18 @@ class Builder {
 
   // Corners in the node's space (x0, y0) lower left, (x1, y1) upper right; texture coordinates
   // for the upper left (u0, v0) and lower right (u1, v1), v down.
+  // With `snap`, an axis-aligned quad gets whole-pixel corners: the pieces of a 9-slice then
+  // share their edges exactly, and the software rasteriser leaves no seam between them.
   void Quad(const RenderCommand& cmd, const Affine& world, float x0, float y0, float x1, float y1, float u0, float v0,
-            float u1, float v1) {
+            float u1, float v1, bool snap = false) {
     if (x1 <= x0 || y1 <= y0) return;
     const int base = static_cast<int>(list_.vertices.size()) - static_cast<int>(cmd.firstVertex);
-    const Vec2 tl = ToWindow(world, {x0, y1}), tr = ToWindow(world, {x1, y1});
-    const Vec2 br = ToWindow(world, {x1, y0}), bl = ToWindow(world, {x0, y0});
+    Vec2 tl = ToWindow(world, {x0, y1}), tr = ToWindow(world, {x1, y1});
+    Vec2 br = ToWindow(world, {x1, y0}), bl = ToWindow(world, {x0, y0});
+    if (snap && world.b == 0 && world.c == 0) {
+      for (Vec2* v : {&tl, &tr, &br, &bl}) *v = {std::round(v->x), std::round(v->y)};
+      if (tl.x == tr.x || tl.y == bl.y) return;
+    }
     list_.vertices.push_back({tl.x, tl.y, u0, v0});
     list_.vertices.push_back({tr.x, tr.y, u1, v0});
     list_.vertices.push_back({br.x, br.y, u1, v1});
@@ -178,7 +184,7 @@ void Builder::Sliced(const RenderCommand& cmd, const Affine& world, const Rect& 
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !center) continue;
-      Quad(cmd, world, xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row + 1], us[col + 1], vs[row]);
+      Quad(cmd, world, xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row + 1], us[col + 1], vs[row], true);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FrameLoop.h"
+#include "ScriptRunner.h"
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/TimerManager.h"
@@ -27,6 +28,9 @@
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteSettings.h"
+#include "ui/RootView.h"
+#include "ui/UICanvas.h"
+#include "ui/UIModule.h"
 
 namespace glorvin {
 
@@ -44,65 +48,21 @@ bool HasDisplay() {
   return false;
 }
 
-Node& DemoImage(Node& parent, const char* name, SpriteLibrary& sprites, const char* sprite, Color fallback) {
-  Node& n = parent.CreateChild(name);
-  auto& image = n.AddComponent<UIImage>();
-  if (sprites.Has(sprite)) {
-    image.SetSprite(sprite);
-    image.type = UIImage::Type::Sliced;
-  } else {
-    image.color = fallback;
-  }
-  return n;
-}
+// Headless runs neither open links nor own a clipboard; quitting ends the run as closing the
+// window would.
+class HeadlessHost final : public Host {
+ public:
+  HeadlessHost(Runtime& runtime, Log& log) : runtime_(runtime), log_(log) {}
+  void OpenUrl(const std::string& url) override { log_.Debug("Headless run: not opening " + url); }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  std::string GetClipboardText() override { return clipboard_; }
+  void Quit() override { runtime_.RequestQuit(); }
 
-Text& DemoText(Node& parent, const char* name, const char* text, int size, Color color) {
-  Node& n = parent.CreateChild(name);
-  n.SetAnchors({0, 0}, {1, 1});
-  n.SetSizeDelta({0, 0});
-  auto& t = n.AddComponent<Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.bold = true;
-  t.color = color;
-  t.alignment = TextAnchor::MiddleCenter;
-  t.outlineColor = {0, 0, 0, 0.6f};
-  t.outlineWidth = 3;
-  t.raycastTarget = false;
-  return t;
-}
-
-// Stands on screen until the view layer arrives: a background, a panel with a title, and a
-// button that answers a click by changing its label.
-void BuildDemo(Runtime& runtime) {
-  SpriteLibrary& sprites = runtime.Get<SpriteLibrary>();
-  Node& canvas = runtime.Get<Scene>().RootCanvas();
-  Node& background = DemoImage(canvas, "Background", sprites, "bg/main", {0.12f, 0.25f, 0.55f, 1});
-  background.SetAnchors({0, 0}, {1, 1});
-  background.SetSizeDelta({0, 0});
-  background.GetComponent<UIImage>()->type = UIImage::Type::Simple;
-
-  Node& panel = DemoImage(canvas, "Panel", sprites, "ui/panel_popup", {0.95f, 0.93f, 0.86f, 1});
-  panel.SetSizeDelta({860, 760});
-  Node& ribbon = DemoImage(panel, "Ribbon", sprites, "ui/ribbon", {0.85f, 0.2f, 0.2f, 1});
-  ribbon.GetComponent<UIImage>()->type = UIImage::Type::Simple;
-  ribbon.SetAnchors({0.5f, 1}, {0.5f, 1});
-  ribbon.SetSizeDelta({720, 190});
-  ribbon.SetAnchoredPosition({0, -20});
-  DemoText(ribbon, "Title", "Glorvin", 72, {1, 1, 1, 1}).GetNode().SetOffsetMin({0, 40});
-
-  Node& buttonNode = DemoImage(panel, "Button", sprites, "ui/button_green", {0.2f, 0.7f, 0.25f, 1});
-  buttonNode.SetSizeDelta({480, 150});
-  buttonNode.SetAnchoredPosition({0, -150});
-  auto& button = buttonNode.AddComponent<Button>();
-  Text& label = DemoText(buttonNode, "Label", "Tap me", 56, {1, 1, 1, 1});
-  Connection clicked = button.onClick.Connect([&label, count = 0]() mutable {
-    ++count;
-    label.text = "Tapped " + std::to_string(count) + (count == 1 ? " time" : " times");
-  });
-  // The button owns its signal, so the slot lives as long as the button.
-  clicked.Release();
-}
+ private:
+  Runtime& runtime_;
+  Log& log_;
+  std::string clipboard_;
+};
 
 }  // namespace
 
@@ -127,8 +87,26 @@ int RunGame(const CommandLine& commandLine) {
   Log& log = runtime.Get<Log>();
   log.SetEchoDebug(commandLine.verbose);
 
+  // Without a display (and without a script of its own) a run plays the bundled demo script.
+  std::optional<std::string> scriptFile = commandLine.script;
+  const bool demo = !scriptFile && !commandLine.headless && !HasDisplay();
+  if (demo) scriptFile = AssetsFolder() + "/scripts/demo.txt";
+  ParsedScript script;
+  if (scriptFile) {
+    auto parsed = ScriptRunner::ParseFile(*scriptFile);
+    if (!parsed) {
+      std::fprintf(stderr, "glorvin: %s\n", parsed.ErrorText().c_str());
+      return 2;
+    }
+    for (const std::string& error : parsed->errors) std::fprintf(stderr, "%s: %s\n", scriptFile->c_str(), error.c_str());
+    if (!parsed->Ok()) return 2;
+    script = std::move(*parsed);
+  }
+
+  // Scripts move the wall clock (advance, background), so they run on a manual clock; without
+  // --manual-clock the runner moves it by the real time that passes.
   ManualClock* manualClock = nullptr;
-  if (commandLine.manualClock) {
+  if (commandLine.manualClock || scriptFile) {
     manualClock = &runtime.Install<Clock>(std::make_unique<ManualClock>(SystemClock().UtcMilliseconds(),
                                                                           SystemClock().LocalOffsetSeconds()));
   } else {
@@ -166,7 +144,7 @@ int RunGame(const CommandLine& commandLine) {
   if (window) {
     runtime.Install<Host>(std::make_unique<SdlHost>(runtime));
   } else {
-    runtime.Install<Host>(std::make_unique<RecordingHost>());
+    runtime.Install<Host>(std::make_unique<HeadlessHost>(runtime, log));
     offscreen = std::make_unique<OffscreenTarget>(runtime, commandLine.width, commandLine.height);
     if (!offscreen->Ok()) {
       std::fprintf(stderr, "glorvin: %s\n", offscreen->ErrorText().c_str());
@@ -180,16 +158,36 @@ int RunGame(const CommandLine& commandLine) {
 
   runtime.Get<AppConfig>();
   runtime.Get<TimerManager>();
-  BuildDemo(runtime);
+  UIModule::Install(runtime);
+  // The first screen until start-up and the main screen take its place.
+  UICanvas::Instance().GotoView<RootView>();
 
   std::printf("glorvin %s: data folder %s, settings %s/settings.db, seed %llu\n",
               runtime.Get<AppConfig>().VERSION_NAME.c_str(), dataDir.c_str(), dataDir.c_str(),
               static_cast<unsigned long long>(seed));
-  FrameLoopOptions loop;
-  loop.manualClock = manualClock;
-  // A window runs until it is closed; a headless run stops after a second unless told.
-  loop.maxFrames = commandLine.frames ? *commandLine.frames : window ? 0 : 30;
-  const uint64_t frames = RunFrameLoop(runtime, loop);
+  int status = 0;
+  uint64_t frames = 0;
+  if (scriptFile) {
+    ScriptRunner::Options options;
+    options.screenshotDir = commandLine.screenshotDir ? *commandLine.screenshotDir : dataDir + "/screenshots";
+    options.saveScreenshot = [&](const std::string& png) {
+      return window ? window->SaveScreenshot(png) : offscreen->SaveScreenshot(png);
+    };
+    options.clock = manualClock;
+    options.realTime = !commandLine.manualClock && !demo;
+    options.maxFrames = commandLine.frames ? *commandLine.frames : 0;
+    std::printf("glorvin: %sscript %s, screenshots in %s\n", demo ? "no display: running the demo " : "",
+                scriptFile->c_str(), options.screenshotDir.c_str());
+    ScriptRunner runner(runtime, std::move(script.steps), options);
+    status = runner.Run();
+    frames = runner.Frames();
+  } else {
+    FrameLoopOptions loop;
+    loop.manualClock = manualClock;
+    // Until the window closes (or the game quits), or for --frames N.
+    loop.maxFrames = commandLine.frames ? *commandLine.frames : 0;
+    frames = RunFrameLoop(runtime, loop);
+  }
   std::printf("glorvin: ran %llu frames (%.2f s of game time)\n", static_cast<unsigned long long>(frames),
               runtime.Get<Clock>().UnscaledTime());
   if (commandLine.screenshotDir && EnsureFolder(*commandLine.screenshotDir)) {
@@ -200,7 +198,7 @@ int RunGame(const CommandLine& commandLine) {
   if (!quitNotified) runtime.Get<AppEvents>().onQuit.Emit();
   // Scene hooks run while the services they use still exist.
   runtime.Get<Scene>().Clear();
-  return 0;
+  return status;
 }
 
 }  // namespace glorvin

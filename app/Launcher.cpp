@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "EmbeddedServer.h"
 #include "FrameLoop.h"
 #include "ScriptRunner.h"
 #include "core/AppConfig.h"
@@ -28,6 +29,7 @@
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteSettings.h"
+#include "server/GlorvinServer.h"
 #include "ui/RootView.h"
 #include "ui/UICanvas.h"
 #include "ui/UIModule.h"
@@ -126,6 +128,17 @@ int RunGame(const CommandLine& commandLine) {
     return 2;
   }
   runtime.Install<Settings>(SqliteSettings::Open(dataDir + "/settings.db", log));
+
+  // With no server configured, the game plays against the project's own server, in-process.
+  std::unique_ptr<server::GlorvinServer> localServer;
+  if (NeedsEmbeddedServer(runtime.Get<Configuration>())) {
+    auto started = StartEmbeddedServer(runtime.Get<Configuration>(), dataDir, log);
+    if (!started) {
+      std::fprintf(stderr, "glorvin: %s\n", started.ErrorText().c_str());
+      return 2;
+    }
+    localServer = std::move(*started);
+  }
 
   // The screen: a window when there is a display (and not --headless), otherwise an offscreen
   // target of the same size. Both draw with SDL's software renderer, so they show the same pixels.

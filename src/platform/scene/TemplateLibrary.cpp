@@ -100,39 +100,39 @@ Result<Node*> TemplateLibrary::Instantiate(const Template& t, Node* parent) {
   return root;
 }
 
-Result<Node*> TemplateLibrary::Build(const TemplateNode& spec, const Template& file, Node* parent,
+Result<Node*> TemplateLibrary::Build(const TemplateNode& entry, const Template& file, Node* parent,
                                      TemplateFixups& fixups, std::vector<std::string>& stack, Node** made) {
-  const std::string here = file.file + ": " + spec.where;
+  const std::string here = file.file + ": " + entry.where;
   Node* node = nullptr;
-  if (!spec.templatePath.empty()) {
-    if (std::find(stack.begin(), stack.end(), spec.templatePath) != stack.end()) {
+  if (!entry.templatePath.empty()) {
+    if (std::find(stack.begin(), stack.end(), entry.templatePath) != stack.end()) {
       std::string chain;
       for (const auto& p : stack) chain += p + " -> ";
-      return MakeError(here + ": template includes itself: " + chain + spec.templatePath);
+      return MakeError(here + ": template includes itself: " + chain + entry.templatePath);
     }
-    auto nested = Load(spec.templatePath);
+    auto nested = Load(entry.templatePath);
     if (!nested) return MakeError(nested.ErrorText() + " (used at " + here + ")");
     std::shared_ptr<const Template> keep = *nested;
-    stack.push_back(spec.templatePath);
+    stack.push_back(entry.templatePath);
     auto inner = Build(keep->root, *keep, parent, fixups, stack, made);
     stack.pop_back();
     if (!inner) return MakeError(inner.ErrorText() + " (used at " + here + ")");
     node = *inner;
-    if (!spec.name.empty()) node->SetName(spec.name);
+    if (!entry.name.empty()) node->SetName(entry.name);
   } else {
-    node = &scene_.CreateNode(spec.name, parent);
+    node = &scene_.CreateNode(entry.name, parent);
     *made = node;
   }
-  if (auto r = Dress(*node, spec, file, fixups, stack); !r) return MakeError(r.ErrorText());
+  if (auto r = Dress(*node, entry, file, fixups, stack); !r) return MakeError(r.ErrorText());
   return node;
 }
 
-Result<void> TemplateLibrary::Dress(Node& node, const TemplateNode& spec, const Template& file, TemplateFixups& fixups,
+Result<void> TemplateLibrary::Dress(Node& node, const TemplateNode& entry, const Template& file, TemplateFixups& fixups,
                                     std::vector<std::string>& stack) {
-  const std::string here = file.file + ": " + spec.where;
-  ApplyRect(node, spec.rect);
-  if (spec.active) node.SetActive(*spec.active);
-  for (const auto& c : spec.components) {
+  const std::string here = file.file + ": " + entry.where;
+  ApplyRect(node, entry.rect);
+  if (entry.active) node.SetActive(*entry.active);
+  for (const auto& c : entry.components) {
     const ComponentRegistry::Factory* factory = registry_.Find(c.type);
     if (!factory) return MakeError(here + ": unknown component type \"" + c.type + "\"");
     PropertyReader reader(c.properties, node, fixups, here + ": " + c.type);
@@ -144,7 +144,7 @@ Result<void> TemplateLibrary::Dress(Node& node, const TemplateNode& spec, const 
     }
     if (auto r = reader.Finish(); !r) return MakeError(here + ": " + c.type + ": " + r.ErrorText());
   }
-  for (const auto& child : spec.children) {
+  for (const auto& child : entry.children) {
     Node* made = nullptr;
     if (auto r = Build(child, file, &node, fixups, stack, &made); !r) return MakeError(r.ErrorText());
   }

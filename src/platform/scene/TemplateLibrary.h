@@ -55,9 +55,9 @@ class TemplateLibrary {
 
  private:
   // `made` is set to the node as soon as it exists, so a failed build can be thrown away.
-  Result<Node*> Build(const TemplateNode& spec, const Template& file, Node* parent, TemplateFixups& fixups,
+  Result<Node*> Build(const TemplateNode& entry, const Template& file, Node* parent, TemplateFixups& fixups,
                       std::vector<std::string>& stack, Node** made);
-  Result<void> Dress(Node& node, const TemplateNode& spec, const Template& file, TemplateFixups& fixups,
+  Result<void> Dress(Node& node, const TemplateNode& entry, const Template& file, TemplateFixups& fixups,
                      std::vector<std::string>& stack);
   void Step(TemplateRequest& request);
 

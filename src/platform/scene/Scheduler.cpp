@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/ExceptionText.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/scene/Lifetime.h"
@@ -16,16 +17,6 @@ namespace {
 
 // Frame steps are sums of doubles; a wait of exactly the elapsed time must not slip a frame.
 constexpr double TIME_EPSILON = 1e-9;
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
 
 }  // namespace
 
@@ -116,7 +107,7 @@ void Scheduler::Run(detail::SchedulerTask& task) {
     try {
       call();
     } catch (...) {
-      log_.Error("Scheduled call failed: " + Describe(std::current_exception()));
+      log_.Error("Scheduled call failed: " + ExceptionText(std::current_exception()));
     }
     return;
   }
@@ -131,7 +122,7 @@ void Scheduler::Run(detail::SchedulerTask& task) {
   if (task.root.done()) {
     const std::exception_ptr error = task.root.promise().error;
     task.End();
-    if (error) log_.Error("Routine failed: " + Describe(error));
+    if (error) log_.Error("Routine failed: " + ExceptionText(error));
   }
 }
 

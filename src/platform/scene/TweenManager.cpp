@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/ExceptionText.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
@@ -12,16 +13,6 @@ namespace glorvin {
 namespace {
 
 constexpr double TIME_EPSILON = 1e-9;
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
 
 }  // namespace
 
@@ -109,7 +100,7 @@ void TweenManager::Update(uint32_t index, double delta) {
   try {
     timeline.GotoTotal(timeline.Position() + delta, true, true);
   } catch (...) {
-    log_.Error("Tween callback failed: " + Describe(std::current_exception()));
+    log_.Error("Tween callback failed: " + ExceptionText(std::current_exception()));
     if (entry.generation == generation) Release(index, true);
     return;
   }
@@ -132,7 +123,7 @@ void TweenManager::Complete(uint32_t index) {
     timeline.Finish();
     if (!wasComplete && entry.generation == generation && timeline.onComplete) timeline.onComplete();
   } catch (...) {
-    log_.Error("Tween callback failed: " + Describe(std::current_exception()));
+    log_.Error("Tween callback failed: " + ExceptionText(std::current_exception()));
     if (entry.generation == generation) Release(index, true);
     return;
   }
@@ -154,7 +145,7 @@ void TweenManager::Rewind(uint32_t index) {
   try {
     entry.timeline->Reset();
   } catch (...) {
-    log_.Error("Tween callback failed: " + Describe(std::current_exception()));
+    log_.Error("Tween callback failed: " + ExceptionText(std::current_exception()));
     if (entry.generation == generation) Release(index, true);
     return;
   }
@@ -177,7 +168,7 @@ void TweenManager::Release(uint32_t index, bool quiet) {
     try {
       onKill();
     } catch (...) {
-      log_.Error("Tween callback failed: " + Describe(std::current_exception()));
+      log_.Error("Tween callback failed: " + ExceptionText(std::current_exception()));
     }
   } else if (busy_ == 0) {
     Flush();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
 
@@ -10,12 +11,15 @@ namespace glorvin {
 
 uint64_t RunFrameLoop(Runtime& runtime, const FrameLoopOptions& options) {
   using clock = std::chrono::steady_clock;
-  const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / options.framesPerSecond));
   auto next = clock::now();
   uint64_t frames = 0;
   while (!runtime.QuitRequested() && (options.maxFrames == 0 || frames < options.maxFrames)) {
+    // The game may change its frame-rate cap while it runs.
+    const Application* app = runtime.Find<Application>();
+    const double fps = app && app->targetFrameRate > 0 ? app->targetFrameRate : options.framesPerSecond;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
     if (options.manualClock) {
-      if (frames > 0) options.manualClock->Advance(1.0 / options.framesPerSecond);
+      if (frames > 0) options.manualClock->Advance(1.0 / fps);
     } else {
       std::this_thread::sleep_until(next);
       next += period;

@@ -10,6 +10,7 @@
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/TimerManager.h"
+#include "economy/EconomyServices.h"
 #include "platform/AppEvents.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
@@ -17,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/UserFolders.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/EventSystem.h"
@@ -26,13 +28,14 @@
 #include "platform/scene/Text.h"
 #include "platform/scene/UIImage.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteSettings.h"
 #include "server/GlorvinServer.h"
+#include "ui/GameScreens.h"
 #include "ui/RootView.h"
 #include "ui/UICanvas.h"
-#include "ui/UIModule.h"
 
 namespace glorvin {
 
@@ -82,6 +85,13 @@ Result<void> LoadConfiguration(Runtime& runtime, const CommandLine& commandLine)
   config.ApplyEnvironment();
   for (const auto& [key, value] : commandLine.settings) config.Set(key, value);
   return {};
+}
+
+void InstallGame(Runtime& runtime) {
+  runtime.Get<AppConfig>();
+  runtime.Get<TimerManager>();
+  StartEconomy(runtime);
+  GameScreens::Install(runtime);
 }
 
 int RunGame(const CommandLine& commandLine) {
@@ -169,9 +179,10 @@ int RunGame(const CommandLine& commandLine) {
   CurlHttpClient& http = CurlHttpClient::Install(runtime);
   Connection httpPoll = runtime.OnFrame(FrameStage::Http, [&http] { http.Poll(); });
 
-  runtime.Get<AppConfig>();
-  runtime.Get<TimerManager>();
-  UIModule::Install(runtime);
+  if (window) {
+    runtime.Install<AudioDevice>(std::make_unique<SdlAudioDevice>(log, ClipLibrary(AssetsFolder(), &log).Loader()));
+  }
+  InstallGame(runtime);
   // The first screen until start-up and the main screen take its place.
   UICanvas::Instance().GotoView<RootView>();
 

@@ -18,6 +18,11 @@ std::string AssetsFolder();
 // Loads the configuration in its order of sources; errors name the file that failed.
 Result<void> LoadConfiguration(Runtime& runtime, const CommandLine& commandLine);
 
+// The game's services and screens, in a runtime whose backends (clock, settings, host, HTTP
+// client, screen) are in place: what the app and the whole-client tests share. Opening the first
+// screens is left to the caller (GameScreens::Open).
+void InstallGame(Runtime& runtime);
+
 int RunGame(const CommandLine& commandLine);
 
 }  // namespace glorvin

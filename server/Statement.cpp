@@ -33,7 +33,9 @@ Statement& Statement::Bind(double value) {
 
 Statement& Statement::Bind(std::string_view text) {
   if (stmt_ &&
-      sqlite3_bind_text64(stmt_, nextIndex_, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
+      // An empty view may carry no pointer at all, which SQLite would store as NULL.
+      sqlite3_bind_text64(stmt_, nextIndex_, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT,
+                          SQLITE_UTF8) != SQLITE_OK) {
     db_->Fail("bind");
   }
   ++nextIndex_;

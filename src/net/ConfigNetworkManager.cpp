@@ -166,6 +166,7 @@ bool ConfigNetworkManager::HandleData(std::vector<StrategyItem> items) {
       updateStrategy = GetTargetStrategy<UpdateStrategy>(STRATEGY_UPDATE, item, item.version_id);
     }
   }
+  this->targetUser = targetUser;
   seams_.RebuildGameManagers();
   return targetUser;
 }

@@ -54,6 +54,8 @@ class ConfigNetworkManager {
   // "Basic " + Base64(A/B key + ":" + A/B secret).
   std::string baseAuthor;
   std::optional<StrategyDataBody> strategyBody;
+  // The target-user flag of the document applied last (false before any), whichever path it came by.
+  bool targetUser = false;
 
   using FetchCallback = std::function<void(bool success, const std::string& msg)>;
 

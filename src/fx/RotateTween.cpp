@@ -1,0 +1,31 @@
+#include "fx/RotateTween.h"
+
+#include <cmath>
+
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+
+namespace glorvin {
+
+void RotateTween::ReadProperties(RotateTween& rotate, PropertyReader& reader) {
+  reader.Read("isforward", rotate.isforward);
+  reader.Read("speed", rotate.speed);
+}
+
+void RotateTween::StartRotate() {
+  GetNode().SetLocalRotation(0);
+  isrotate = true;
+}
+
+void RotateTween::StopRotate() {
+  GetNode().SetLocalRotation(0);
+  isrotate = false;
+}
+
+void RotateTween::Update() {
+  if (!isrotate) return;
+  Node& node = GetNode();
+  node.SetLocalRotation(std::fmod(node.LocalRotation() + (isforward ? -speed : speed), 360.0f));
+}
+
+}  // namespace glorvin

@@ -1,0 +1,48 @@
+#include "fx/SnakeTweenObj.h"
+
+#include <cmath>
+
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+
+namespace glorvin {
+
+void SnakeTweenObj::ReadProperties(SnakeTweenObj& snake, PropertyReader& reader) {
+  reader.Read("issnake", snake.issnake);
+  reader.Read("isforward", snake.isforward);
+  reader.Read("Snakefloat", snake.Snakefloat);
+}
+
+float SnakeTweenObj::QuaternionZ(float degrees) {
+  return static_cast<float>(std::sin(static_cast<double>(degrees) * 3.14159265358979323846 / 360.0));
+}
+
+void SnakeTweenObj::StartSnake() {
+  GetNode().SetLocalRotation(0);
+  issnake = true;
+}
+
+void SnakeTweenObj::StopSnake() {
+  GetNode().SetLocalRotation(0);
+  issnake = false;
+}
+
+void SnakeTweenObj::Update() {
+  if (!issnake) return;
+  Node& node = GetNode();
+  float angle = std::fmod(node.LocalRotation(), 360.0f);
+  if (angle > 180) angle -= 360;
+  if (angle <= -180) angle += 360;
+  const float z = QuaternionZ(angle);
+  if (z < -TURN_AT) isforward = false;
+  float turn;
+  if (z > TURN_AT) {
+    isforward = true;
+    turn = -Snakefloat;
+  } else {
+    turn = isforward ? -Snakefloat : Snakefloat;
+  }
+  node.SetLocalRotation(angle + turn);
+}
+
+}  // namespace glorvin

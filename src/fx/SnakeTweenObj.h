@@ -1,0 +1,33 @@
+#pragma once
+// The idle wiggle of something that can be opened: it turns `Snakefloat` degrees every frame one
+// way until it leans past about 35 degrees (the z of its rotation quaternion beyond 0.3), then
+// back the other way.
+
+#include "platform/scene/Component.h"
+
+namespace glorvin {
+
+class PropertyReader;
+
+class SnakeTweenObj final : public Component {
+ public:
+  static constexpr const char* TYPE_NAME = "SnakeTweenObj";
+  static constexpr float TURN_AT = 0.3f;
+
+  bool issnake = false;
+  bool isforward = true;
+  float Snakefloat = 2;
+
+  void StartSnake();
+  void StopSnake();
+
+  // The z component of the rotation quaternion of a turn of `degrees` about z.
+  static float QuaternionZ(float degrees);
+
+  static void ReadProperties(SnakeTweenObj& snake, PropertyReader& reader);
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace glorvin

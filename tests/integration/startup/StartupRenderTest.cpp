@@ -1,0 +1,102 @@
+// Pictures of the start-up screen, the main screen, each reward presentation and a coin flight,
+// drawn offscreen and saved as PNGs under the build folder (startup-png/), each checked to be a
+// real picture rather than a blank or single-colour frame.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "GameBoot.h"
+#include "fx/PathMoveManager.h"
+#include "net/DataScript.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "ui/MainUI.h"
+#include "ui/WinView.h"
+
+namespace glorvin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartupRender : public ::testing::Test {
+ protected:
+  StartupRender() : game({.planText = R"({"startBalances": [{"currency": "GOLD", "amount": 48250},
+                                                          {"currency": "USD", "amount": 3.75},
+                                                          {"currency": "LUCKY_SLOT", "amount": 5}]})"}),
+                    target(game.runtime(), 540, 960) {}
+
+  // Saves the last drawn frame and checks it has the many colours of art, text and effects.
+  void Save(const std::string& name) {
+    const fs::path folder = fs::path(GLORVIN_BINARY_DIR) / "startup-png";
+    fs::create_directories(folder);
+    const fs::path file = folder / (name + ".png");
+    auto saved = target.SaveScreenshot(file.string());
+    ASSERT_TRUE(saved) << saved.ErrorText();
+    auto pixels = target.ReadPixels();
+    ASSERT_TRUE(pixels) << pixels.ErrorText();
+    std::set<uint32_t> colours;
+    for (int y = 0; y < pixels->height; y += 4) {
+      for (int x = 0; x < pixels->width; x += 4) {
+        const uint8_t* p = pixels->Pixel(x, y);
+        colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+      }
+    }
+    EXPECT_GT(colours.size(), 500u) << name;
+  }
+
+  GameBoot game;
+  OffscreenTarget target;
+};
+
+TEST_F(StartupRender, StartUpThenMainScreen) {
+  ASSERT_TRUE(target.Ok()) << target.ErrorText();
+  game.Run(0.6);
+  ASSERT_NE(game.Find("LoadingUI"), nullptr);
+  Save("01-startup");
+  ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
+  game.Run(1);
+  Save("02-main");
+}
+
+TEST_F(StartupRender, EachRewardPresentation) {
+  ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
+  struct Case {
+    const char* name;
+    float amount;
+    WinView::ASSETS_TYPE type;
+    bool canDouble;
+    double after;
+  };
+  const Case cases[] = {
+      {"03-reward-coins", 12000, WinView::ASSETS_TYPE::Coin, false, 1.6},
+      {"04-reward-tokens", 3, WinView::ASSETS_TYPE::LuckSlot, true, 1.0},
+      {"05-reward-cash", 0.5f, WinView::ASSETS_TYPE::Money, false, 1.2},
+      {"06-reward-close", 1500, WinView::ASSETS_TYPE::Coin, false, 3.2},
+  };
+  for (const Case& c : cases) {
+    WinView* view = WinView::Instance();
+    ASSERT_NE(view, nullptr);
+    view->Show(c.amount, c.type, nullptr, nullptr, c.canDouble);
+    game.Run(c.after);
+    Save(c.name);
+    view->Hide();
+  }
+  WinView::Instance()->ShowInviteEarn(2000, WinView::ASSETS_TYPE::Coin, 3);
+  game.Run(1.6);
+  Save("07-reward-invite");
+}
+
+TEST_F(StartupRender, CoinsFlyToTheCounter) {
+  ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
+  MainUI* main = MainUI::ins();
+  ASSERT_NE(main, nullptr);
+  PathMoveManager::Instance()->Play(10, Vec3{540, 900, 0}, main->Gold->WorldPosition(), nullptr);
+  PathMoveManager::Instance()->PlayCoupon(1, *main->SlotPos, nullptr);
+  game.Run(0.9);
+  Save("08-coin-flight");
+}
+
+}  // namespace
+}  // namespace glorvin::test

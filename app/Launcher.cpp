@@ -11,6 +11,7 @@
 #include "core/Configuration.h"
 #include "core/TimerManager.h"
 #include "economy/EconomyServices.h"
+#include "games/scratch/ScratchGameModule.h"
 #include "platform/AppEvents.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
@@ -92,6 +93,7 @@ void InstallGame(Runtime& runtime) {
   runtime.Get<TimerManager>();
   StartEconomy(runtime);
   GameScreens::Install(runtime);
+  ScratchGameModule::Install(runtime);
 }
 
 int RunGame(const CommandLine& commandLine) {

@@ -1,0 +1,92 @@
+#include "games/scratch/Card.h"
+
+#include "core/ColorConfig.h"
+#include "core/AppConfig.h"
+#include "games/scratch/ScratchTheme.h"
+#include "games/scratch/Scratchers.h"
+#include "net/DataScript.h"
+#include "platform/Runtime.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+#include "platform/scene/RawImage.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Text.h"
+#include "platform/scene/TweenManager.h"
+#include "platform/scene/UIImage.h"
+#include "platform/wire/NumberText.h"
+#include "ui/ResourcesManager.h"
+
+namespace glorvin {
+
+void Card::ReadProperties(Card& card, PropertyReader& reader) {
+  reader.ReadComponent<UIImage>("bgImage", card.bgImage);
+  reader.ReadComponent<Scratchers>("scratcher", card.scratcher);
+  reader.ReadComponent<UIImage>("iconImage", card.iconImage);
+  reader.Read("coinSprite", card.coinSprite);
+  reader.Read("moneySprite", card.moneySprite);
+  reader.ReadComponent<Text>("amountText", card.amountText);
+  reader.ReadNode("cover", card.cover);
+  reader.ReadNode("layoutRectTransform", card.layoutRectTransform);
+  reader.ReadComponent<UIImage>("faceImage", card.faceImage);
+}
+
+void Card::ShowCover(const std::optional<GameServerLuckyScratch>& record) {
+  if (cover) cover->SetActive(true);
+  if (scratcher) {
+    scratcher->GetNode().SetActive(true);
+    scratcher->Reset();
+  }
+  if (!record) return;
+  Runtime& runtime = Runtime::Current();
+  const int n = runtime.Get<DataScript>().RandomNum;
+  if (bgImage && n >= 1 && n <= static_cast<int>(ColorConfig::cardColors.size())) {
+    bgImage->color = ColorConfig::cardColors[n - 1];
+  }
+  const bool money = AppConfig::GetAwardType(record->award.currency) == 8;
+  if (iconImage) iconImage->SetSprite(money ? moneySprite : coinSprite);
+  if (amountText) amountText->text = money ? GeneralText(record->award.amount) : GroupedText(record->award.amount);
+  if (layoutRectTransform) GetScene().UpdateLayout();
+}
+
+void Card::RefreshCover() {
+  Runtime& runtime = Runtime::Current();
+  const int n = runtime.Get<DataScript>().GetRandom();
+  ResourcesManager& resources = runtime.Get<ResourcesManager>();
+  if (scratcher) {
+    ImagePtr texture = resources.LoadTexture(ScratchTheme::Cover(n));
+    scratcher->foregroundMap = texture;
+    // A surface already drawing shows the new cover at once.
+    if (scratcher->scratchersMat) {
+      scratcher->scratchersMat->brushTex = texture;
+      if (scratcher->paintCanvas) scratcher->paintCanvas->texture = texture;
+    }
+  }
+  if (faceImage) faceImage->SetSprite(ScratchTheme::Face(n));
+}
+
+void Card::Tween(Vec3 position, Vec3 scale) {
+  Node* node = &GetNode();
+  TweenManager& tweens = Runtime::Current().Get<TweenManager>();
+  tweens
+      .To<float>([node] { return node->LocalPosition().y; },
+                 [node](float y) {
+                   Vec3 p = node->LocalPosition();
+                   p.y = y;
+                   node->SetLocalPosition(p);
+                 },
+                 position.y, TWEEN_MOVE)
+      .SetDelay(TWEEN_DELAY)
+      .SetEase(Ease::InOutExpo)
+      .SetTarget(node->Id())
+      .SetGuard(Guard());
+  tweens
+      .To<Vec2>([node] { return Vec2{node->LocalScale().x, node->LocalScale().y}; },
+                [node](Vec2 s) { node->SetLocalScale({s.x, s.y, node->LocalScale().z}); }, Vec2{scale.x, scale.y},
+                TWEEN_SCALE)
+      .SetDelay(TWEEN_DELAY)
+      .SetEase(Ease::InOutExpo)
+      .SetTarget(node->Id())
+      .SetGuard(Guard());
+}
+
+}  // namespace glorvin

@@ -1,0 +1,371 @@
+#include "games/scratch/ScratchGame.h"
+
+#include <exception>
+#include <string>
+
+#include "core/EventCenter.h"
+#include "core/EventConst.h"
+#include "economy/AdConfig.h"
+#include "fx/PathMoveManager.h"
+#include "games/scratch/Card.h"
+#include "games/scratch/CardLayout.h"
+#include "games/scratch/GetNewCard.h"
+#include "games/scratch/Scratchers.h"
+#include "games/scratch/VideoUnlockUI.h"
+#include "net/DataScript.h"
+#include "net/GameNetworkManager.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+#include "platform/scene/PropertyTweener.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/scene/Text.h"
+#include "platform/scene/TweenManager.h"
+#include "platform/scene/Wait.h"
+#include "sdk/Kiv.h"
+#include "ui/LoadingView.h"
+#include "ui/MainUI.h"
+#include "ui/ScoreView.h"
+#include "ui/WinView.h"
+
+namespace glorvin {
+
+namespace {
+
+Routine DelayRoutine(float time, std::function<void()> callback) {
+  co_await WaitSeconds(time);
+  if (callback) callback();
+}
+
+Vec3 WorldOf(const Node* node) { return node ? node->WorldPosition() : Vec3{}; }
+
+}  // namespace
+
+void ScratchGame::ReadProperties(ScratchGame& game, PropertyReader& reader) {
+  reader.Read("coinSprite", game.coinSprite);
+  reader.Read("moneySprite", game.moneySprite);
+}
+
+void ScratchGame::BindFields() {
+  cards[0] = BindNode("card/GameObject/card1");
+  cards[1] = BindNode("card/GameObject/card2");
+  card = cards[0] ? cards[0]->GetComponent<Card>() : nullptr;
+  CardLeft = BindNode("CardLeft");
+  CardLeftNum = Bind<Text>("CardLeftNum");
+  canvasGroup = GetNode().GetComponent<CanvasGroup>();
+  if (!canvasGroup) canvasGroup = &GetNode().AddComponent<CanvasGroup>();
+}
+
+void ScratchGame::OnCreate() {
+  UIView::OnCreate();
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (!cards[i]) continue;
+    points[i] = cards[i]->LocalPosition();
+    scales[i] = cards[i]->LocalScale();
+  }
+  if (CardLeft) CardLeft->SetActive(false);
+  bigRewardPos = card ? card->amountText : nullptr;
+  currentCard = cards[0];
+}
+
+void ScratchGame::OnDestroy() {
+  if (listening_) EventCenter::StopListening(EventConst::CARD_UNLOCKED, this, &ScratchGame::OnCardUnlocked);
+  listening_ = false;
+}
+
+void ScratchGame::Enter() {
+  BaseGame<ScratchGame>::Enter();
+  try {
+    SetOpacity(0);
+    FetchGameInfo();
+  } catch (const std::exception& e) {
+    GetLog().Error(std::string("ScratchGame.Enter: ") + e.what());
+  }
+  if (!listening_) EventCenter::StartListening(EventConst::CARD_UNLOCKED, this, &ScratchGame::OnCardUnlocked);
+  listening_ = true;
+}
+
+void ScratchGame::Exit() {
+  BaseGame<ScratchGame>::Exit();
+  if (listening_) EventCenter::StopListening(EventConst::CARD_UNLOCKED, this, &ScratchGame::OnCardUnlocked);
+  listening_ = false;
+  if (GetNewCard* panel = GetNewCard::ins()) panel->StopDownTime();
+  RemoveFromSuperview();
+}
+
+void ScratchGame::SetOpacity(float alpha) {
+  if (canvasGroup) canvasGroup->alpha = alpha;
+}
+
+void ScratchGame::FetchGameInfo() {
+  LoadingView* loading = LoadingView::Instance();
+  if (loading) loading->Show(nullptr);
+  ComponentRef<ScratchGame> self(this);
+  GameNetworkManager::Instance().FetchGameInfo(
+      GameNetworkManager::GAME_CODE_SCRATCH,
+      [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
+        if (ScratchGame* game = self.Get(); game && success && data) {
+          game->gameServerData = data;
+          game->Swing(false);
+        }
+        if (LoadingView* view = LoadingView::Instance()) view->Hide();
+      });
+}
+
+Node* ScratchGame::CardNamed(const char* name) const {
+  for (Node* n : cards) {
+    if (n && n->Name() == name) return n;
+  }
+  return nullptr;
+}
+
+Card* ScratchGame::FaceOf(Node* cardTransform) const {
+  return cardTransform ? cardTransform->GetComponentInChildren<Card>(true) : nullptr;
+}
+
+CardLayout* ScratchGame::GetCurrentLayout() const {
+  Node* node = GetNode().Find(LAYOUT_PATH);
+  return node ? node->GetComponentInChildren<CardLayout>(true) : nullptr;
+}
+
+const GameServerLuckyScratch* ScratchGame::CurrentScratch() const {
+  if (!gameServerData || !gameServerData->extensions || !gameServerData->extensions->GameLuckyScratch) return nullptr;
+  return &*gameServerData->extensions->GameLuckyScratch;
+}
+
+void ScratchGame::ShowCardOn(Node* cardTransform, const std::optional<GameServerLuckyScratch>& record, bool layout) {
+  if (Card* face = FaceOf(cardTransform)) face->ShowCover(record);
+  if (layout && cardTransform) {
+    if (CardLayout* grid = cardTransform->GetComponentInChildren<CardLayout>(true)) grid->BeginLayout(record);
+  }
+}
+
+void ScratchGame::UpdateCardFromNext() { gameServerData = GetRuntime().Get<DataScript>().nextScratchData; }
+
+void ScratchGame::Swing(bool needTween) {
+  if (needTween) UpdateCardFromNext();
+  if (!gameServerData) return;
+  UpdateCardLeftNum();
+  const GameServerLuckyScratch* scratch = CurrentScratch();
+  const std::optional<GameServerLuckyScratch> record = scratch ? std::optional(*scratch) : std::nullopt;
+  Node* front = CardNamed(FRONT);
+
+  if (gameServerData->countdown != 0) {
+    if (GetNewCard* panel = GetNewCard::ins()) panel->Show();
+    if (Card* face = FaceOf(front)) face->RefreshCover();
+    // The card under the panel is covered again, and laid out when an extra card can be played
+    // on it, so that the one a video grants can be scratched.
+    ShowCardOn(front, record, true);
+    SetOpacity(1);
+    return;
+  }
+
+  float wait = 0;
+  if (needTween) {
+    ChangeTween();
+    wait = leaveDuration + 0.5f;
+  } else {
+    if (Card* face = FaceOf(front)) face->RefreshCover();
+    ShowCardOn(front, record, true);
+    Node* back = CardNamed(BACK);
+    if (Card* face = FaceOf(back)) face->RefreshCover();
+    ShowCardOn(back, std::nullopt, false);
+    SetOpacity(1);
+  }
+  const bool locked = gameServerData->ads && gameServerData->ads->actual.video;
+  if (!locked) {
+    OnCardUnlocked();
+  } else {
+    Delay(wait, [] {
+      if (VideoUnlockUI* panel = VideoUnlockUI::ins()) panel->Show();
+    });
+  }
+}
+
+void ScratchGame::UpdateCardLeftNum() {
+  GetNode().SetActive(true);
+  if (CardLeft) CardLeft->SetActive(true);
+  if (CardLeftNum && gameServerData) {
+    CardLeftNum->text = std::to_string(gameServerData->totalLevel - gameServerData->currentLevel);
+  }
+}
+
+void ScratchGame::OnCardUnlocked() {
+  UpdateCardLeftNum();
+  if (Card* face = FaceOf(CardNamed(FRONT)); face && face->scratcher) face->scratcher->canDrag = true;
+}
+
+void ScratchGame::ChangeTween() {
+  Node* played = CardNamed(FRONT);
+  Node* coming = CardNamed(BACK);
+  if (!played || !coming) return;
+  currentCard = played;
+  played->SetName(BACK);
+  coming->SetName(FRONT);
+  const GameServerLuckyScratch* scratch = CurrentScratch();
+  const std::optional<GameServerLuckyScratch> record = scratch ? std::optional(*scratch) : std::nullopt;
+  if (Card* face = FaceOf(coming)) face->ShowCover(record);
+  if (CardLayout* grid = GetCurrentLayout()) grid->BeginLayout(record);
+
+  TweenManager& tweens = GetRuntime().Get<TweenManager>();
+  Node* node = played;
+  const Vec3 start = node->WorldPosition();
+  ComponentRef<ScratchGame> self(this);
+  tweens.Sequence()
+      .Append(PropertyTweener<float>([node] { return node->WorldPosition().x; },
+                                     [node](float x) {
+                                       Vec3 p = node->WorldPosition();
+                                       p.x = x;
+                                       node->SetWorldPosition(p);
+                                     },
+                                     start.x + LEAVE_MOVE_X, leaveDuration))
+      .Join(PropertyTweener<float>([node] { return node->WorldPosition().y; },
+                                   [node](float y) {
+                                     Vec3 p = node->WorldPosition();
+                                     p.y = y;
+                                     node->SetWorldPosition(p);
+                                   },
+                                   start.y + LEAVE_MOVE_Y, leaveDuration))
+      .Join(PropertyTweener<float>([node] { return node->LocalRotation(); }, [node](float r) { node->SetLocalRotation(r); },
+                                   LEAVE_ROTATION, leaveDuration))
+      .SetTarget(node->Id())
+      .SetGuard(Guard())
+      .OnComplete([self] {
+        ScratchGame* game = self.Get();
+        if (!game) return;
+        TweenManager& tweens = game->GetRuntime().Get<TweenManager>();
+        for (Node* n : game->cards) {
+          if (!n) continue;
+          if (n->Name() == BACK) {
+            n->SetSiblingIndex(0);
+            Card* face = game->FaceOf(n);
+            tweens.Sequence()
+                .Append(PropertyTweener<Vec3>([n] { return n->LocalPosition(); }, [n](Vec3 p) { n->SetLocalPosition(p); },
+                                              game->points[1], game->backDuration)
+                            .SetEase(Ease::OutQuad))
+                .Join(PropertyTweener<Vec3>([n] { return n->LocalScale(); }, [n](Vec3 s) { n->SetLocalScale(s); },
+                                            game->scales[1], game->backDuration)
+                          .SetEase(Ease::OutQuad))
+                .Join(PropertyTweener<float>([n] { return n->LocalRotation(); }, [n](float r) { n->SetLocalRotation(r); },
+                                             0.0f, game->backDuration)
+                          .SetEase(Ease::OutQuad))
+                .SetTarget(n->Id())
+                .SetGuard(game->Guard())
+                .OnComplete([face, guard = face ? face->Guard() : std::weak_ptr<const void>{}] {
+                  if (face && !guard.expired()) face->RefreshCover();
+                });
+          } else if (n->Name() == FRONT) {
+            n->SetSiblingIndex(1);
+            game->currentCard = n;
+            if (Card* face = game->FaceOf(n)) face->Tween(game->points[0], game->scales[0]);
+          }
+        }
+      });
+}
+
+void ScratchGame::Delay(float time, std::function<void()> callback) {
+  GetRuntime().Get<Scheduler>().Start(DelayRoutine(time, std::move(callback)), Guard()).Detach();
+}
+
+void ScratchGame::FetchReward() {
+  ComponentRef<ScratchGame> self(this);
+  GameNetworkManager::Instance().FetchGameReward(
+      GameNetworkManager::GAME_CODE_SCRATCH,
+      [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
+        ScratchGame* game = self.Get();
+        if (!game) return;
+        if (!success || !data) {
+          game->Swing(false);
+          Kiv::ShowToast(NETWORK_ERROR);
+          return;
+        }
+        DataScript& session = game->GetRuntime().Get<DataScript>();
+        session.nextScratchData = data;
+        const GameServerLuckyScratch* scratch = game->CurrentScratch();
+        const float amount = scratch ? scratch->GetAllAmount() : 0;
+        const int32_t type = scratch ? scratch->GetAwardType() : -1;
+        if (WinView* view = WinView::Instance()) {
+          view->Show(
+              amount, type,
+              [self] {
+                if (ScratchGame* g = self.Get()) g->OnWinViewOK();
+              },
+              [self] {
+                if (ScratchGame* g = self.Get()) g->OnWinViewDouble();
+              },
+              data->doubled);
+        }
+        session.UpdateBalance(data->balances);
+        const int32_t level = game->gameServerData ? game->gameServerData->currentLevel : 0;
+        Kiv::EventTracker().Track("Play_card", "", TrackExtras{{"Card_id", std::to_string(level)}});
+      });
+}
+
+void ScratchGame::OnWinViewOK() {
+  Runtime& runtime = GetRuntime();
+  const GameServerLuckyScratch* scratch = CurrentScratch();
+  PathMoveManager* flights = PathMoveManager::Instance();
+  MainUI* main = MainUI::ins();
+  const bool hit = scratch && scratch->award.hit;
+  // The prize flies from the front card's plate (or from its small-prize cell).
+  Card* front = FaceOf(CardNamed(FRONT));
+  const Node* plate = front && front->amountText ? &front->amountText->GetNode()
+                      : bigRewardPos                    ? &bigRewardPos->GetNode()
+                                                        : nullptr;
+  switch (scratch ? scratch->GetAwardType() : -1) {
+    case 8:
+      if (flights && main && main->MeiYuan) {
+        if (hit) flights->Play(COIN_PIECES, WorldOf(plate), WorldOf(main->MeiYuan), nullptr);
+        flights->PlayMoney(1, *main->MeiYuan, [] { EventCenter::TriggerEvent(EventConst::ADD_MONEY); });
+      } else {
+        EventCenter::TriggerEvent(EventConst::ADD_MONEY);
+      }
+      break;
+    case 2:
+      if (flights && main && main->SlotPos) flights->PlayCoupon(1, *main->SlotPos, nullptr);
+      break;
+    case 0: {
+      if (flights && main && main->Gold) {
+        CardLayout* layout = GetCurrentLayout();
+        const Vec3 from = hit || !layout ? WorldOf(plate) : layout->GetHitPos();
+        flights->Play(COIN_PIECES, from, WorldOf(main->Gold), nullptr);
+      }
+      if (runtime.Get<DataScript>().useCardNum() == RATING_CARD) ScoreView::ShowScoreGuideView();
+      EventCenter::TriggerEvent(EventConst::ADD_COIN);
+      break;
+    }
+    default:
+      break;
+  }
+  const std::optional<GameServerData>& next = runtime.Get<DataScript>().nextScratchData;
+  if (next && next->ads && next->ads->actual.interstitial) {
+    GetLog().Debug(SHOW_INTERSTITIAL);
+    GameNetworkManager::Instance().StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_INS, 1);
+    Kiv::InterstitialAd().Show(AdConfig::ins_scratch, nullptr, nullptr);
+  }
+  Delay(NEXT_CARD_DELAY, [self = ComponentRef<ScratchGame>(this)] {
+    if (ScratchGame* game = self.Get()) game->Swing(true);
+  });
+}
+
+void ScratchGame::OnWinViewDouble() {
+  GameNetworkManager& net = GameNetworkManager::Instance();
+  net.StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_VIDEO, 1);
+  ComponentRef<ScratchGame> self(this);
+  net.FetchGameDoubleReward(
+      GameNetworkManager::GAME_CODE_SCRATCH,
+      [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
+        ScratchGame* game = self.Get();
+        if (!game || !success || !data) return;
+        Kiv::EventTracker().Track("Double_Coupon_Suc");
+        if (WinView* view = WinView::Instance(); view && !data->awards.empty()) {
+          view->UpdateDoubleNumber(2 * data->awards.front().amount);
+        }
+        game->GetRuntime().Get<DataScript>().UpdateBalance(data->balances);
+      });
+}
+
+}  // namespace glorvin

@@ -1,0 +1,12 @@
+#include "games/scratch/ScratchersMaterial.h"
+
+#include "platform/scene/RawImage.h"
+
+namespace glorvin {
+
+void ScratchersMaterial::Apply(RawImage& image) const {
+  image.texture = brushTex;
+  image.mask = maskTex;
+}
+
+}  // namespace glorvin

@@ -16,7 +16,7 @@ constexpr const char* MEDIATION_ID = "8d3f1a6c0b2e4975a1c8e6d40f7b9e23";
 ScratchCardDate FirstCard(bool isLock) {
   ScratchCardDate card;
   card.cardId = FIRST_CARD_ID;
-  card.title.assign(1, '3');  // not a literal: GCC 12 misreads the short copy as overlapping (-Wrestrict)
+  card.title = "3";
   card.isHit = true;
   card.cardAmount = 8000;
   card.subAmount = 100;

@@ -1,7 +1,7 @@
 #include "games/scratch/Card.h"
 
-#include "core/ColorConfig.h"
 #include "core/AppConfig.h"
+#include "core/ColorConfig.h"
 #include "games/scratch/ScratchTheme.h"
 #include "games/scratch/Scratchers.h"
 #include "net/DataScript.h"
@@ -80,9 +80,14 @@ void Card::Tween(Vec3 position, Vec3 scale) {
       .SetTarget(node->Id())
       .SetGuard(Guard());
   tweens
-      .To<Vec2>([node] { return Vec2{node->LocalScale().x, node->LocalScale().y}; },
-                [node](Vec2 s) { node->SetLocalScale({s.x, s.y, node->LocalScale().z}); }, Vec2{scale.x, scale.y},
-                TWEEN_SCALE)
+      .To<Vec2>(
+          [node] {
+            return Vec2{node->LocalScale().x, node->LocalScale().y};
+          },
+          [node](Vec2 s) {
+            node->SetLocalScale({s.x, s.y, node->LocalScale().z});
+          },
+          Vec2{scale.x, scale.y}, TWEEN_SCALE)
       .SetDelay(TWEEN_DELAY)
       .SetEase(Ease::InOutExpo)
       .SetTarget(node->Id())

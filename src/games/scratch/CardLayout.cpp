@@ -54,7 +54,8 @@ void CardLayout::BeginLayout(const std::optional<GameServerLuckyScratch>& cardIn
   const bool hit = cardInfo->award.hit;
   const int lucky = hit ? LUCKY_ON_HIT : random.Range(1, 3);
   std::vector<int> chosen;
-  while (static_cast<int>(chosen.size()) < lucky && static_cast<int>(chosen.size()) < static_cast<int>(cardList.size())) {
+  while (static_cast<int>(chosen.size()) < lucky &&
+         static_cast<int>(chosen.size()) < static_cast<int>(cardList.size())) {
     const int c = random.Range(1, static_cast<int>(cardList.size()) + 1);
     if (std::find(chosen.begin(), chosen.end(), c) != chosen.end()) continue;
     chosen.push_back(c);

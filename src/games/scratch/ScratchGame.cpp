@@ -229,8 +229,8 @@ void ScratchGame::ChangeTween() {
                                      node->SetWorldPosition(p);
                                    },
                                    start.y + LEAVE_MOVE_Y, leaveDuration))
-      .Join(PropertyTweener<float>([node] { return node->LocalRotation(); }, [node](float r) { node->SetLocalRotation(r); },
-                                   LEAVE_ROTATION, leaveDuration))
+      .Join(PropertyTweener<float>([node] { return node->LocalRotation(); },
+                                   [node](float r) { node->SetLocalRotation(r); }, LEAVE_ROTATION, leaveDuration))
       .SetTarget(node->Id())
       .SetGuard(Guard())
       .OnComplete([self] {
@@ -243,14 +243,15 @@ void ScratchGame::ChangeTween() {
             n->SetSiblingIndex(0);
             Card* face = game->FaceOf(n);
             tweens.Sequence()
-                .Append(PropertyTweener<Vec3>([n] { return n->LocalPosition(); }, [n](Vec3 p) { n->SetLocalPosition(p); },
-                                              game->points[1], game->backDuration)
+                .Append(PropertyTweener<Vec3>([n] { return n->LocalPosition(); },
+                                              [n](Vec3 p) { n->SetLocalPosition(p); }, game->points[1],
+                                              game->backDuration)
                             .SetEase(Ease::OutQuad))
                 .Join(PropertyTweener<Vec3>([n] { return n->LocalScale(); }, [n](Vec3 s) { n->SetLocalScale(s); },
                                             game->scales[1], game->backDuration)
                           .SetEase(Ease::OutQuad))
-                .Join(PropertyTweener<float>([n] { return n->LocalRotation(); }, [n](float r) { n->SetLocalRotation(r); },
-                                             0.0f, game->backDuration)
+                .Join(PropertyTweener<float>([n] { return n->LocalRotation(); },
+                                             [n](float r) { n->SetLocalRotation(r); }, 0.0f, game->backDuration)
                           .SetEase(Ease::OutQuad))
                 .SetTarget(n->Id())
                 .SetGuard(game->Guard())
@@ -312,9 +313,8 @@ void ScratchGame::OnWinViewOK() {
   const bool hit = scratch && scratch->award.hit;
   // The prize flies from the front card's plate (or from its small-prize cell).
   Card* front = FaceOf(CardNamed(FRONT));
-  const Node* plate = front && front->amountText ? &front->amountText->GetNode()
-                      : bigRewardPos                    ? &bigRewardPos->GetNode()
-                                                        : nullptr;
+  const Node* plate = bigRewardPos ? &bigRewardPos->GetNode() : nullptr;
+  if (front && front->amountText) plate = &front->amountText->GetNode();
   switch (scratch ? scratch->GetAwardType() : -1) {
     case 8:
       if (flights && main && main->MeiYuan) {
@@ -337,8 +337,7 @@ void ScratchGame::OnWinViewOK() {
       EventCenter::TriggerEvent(EventConst::ADD_COIN);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   const std::optional<GameServerData>& next = runtime.Get<DataScript>().nextScratchData;
   if (next && next->ads && next->ads->actual.interstitial) {
@@ -355,17 +354,16 @@ void ScratchGame::OnWinViewDouble() {
   GameNetworkManager& net = GameNetworkManager::Instance();
   net.StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_VIDEO, 1);
   ComponentRef<ScratchGame> self(this);
-  net.FetchGameDoubleReward(
-      GameNetworkManager::GAME_CODE_SCRATCH,
-      [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
-        ScratchGame* game = self.Get();
-        if (!game || !success || !data) return;
-        Kiv::EventTracker().Track("Double_Coupon_Suc");
-        if (WinView* view = WinView::Instance(); view && !data->awards.empty()) {
-          view->UpdateDoubleNumber(2 * data->awards.front().amount);
-        }
-        game->GetRuntime().Get<DataScript>().UpdateBalance(data->balances);
-      });
+  net.FetchGameDoubleReward(GameNetworkManager::GAME_CODE_SCRATCH, [self](bool success, int32_t, const std::string&,
+                                                                          const std::optional<GameServerData>& data) {
+    ScratchGame* game = self.Get();
+    if (!game || !success || !data) return;
+    Kiv::EventTracker().Track("Double_Coupon_Suc");
+    if (WinView* view = WinView::Instance(); view && !data->awards.empty()) {
+      view->UpdateDoubleNumber(2 * data->awards.front().amount);
+    }
+    game->GetRuntime().Get<DataScript>().UpdateBalance(data->balances);
+  });
 }
 
 }  // namespace glorvin

@@ -115,8 +115,8 @@ void Scratchers::Reset() {
 
   TakeRect();
   const int d = MaskDivisor();
-  renderTexture = std::make_shared<RasterMask>(static_cast<int>(paintCanvasWidth) / d,
-                                               static_cast<int>(paintCanvasHeight) / d);
+  renderTexture =
+      std::make_shared<RasterMask>(static_cast<int>(paintCanvasWidth) / d, static_cast<int>(paintCanvasHeight) / d);
   paintBrushMat->Blit(*renderTexture, PaintBrushMaterial::PASS_CLEAR, static_cast<float>(d));
   scratchersMat->maskTex = renderTexture;
   scratchersMat->Apply(*paintCanvas);

@@ -53,7 +53,8 @@ void VideoUnlockUI::OnClickUnlockBtn() {
           Kiv::EventTracker().Track("Unlock_video_Suc");
           GetNode().SetActive(false);
           ScratchGame* game = ScratchGame::Instance();
-          if (game && game->gameServerData && game->gameServerData->ads) game->gameServerData->ads->actual.video = false;
+          if (game && game->gameServerData && game->gameServerData->ads)
+            game->gameServerData->ads->actual.video = false;
           EventCenter::TriggerEvent(EventConst::CARD_UNLOCKED);
           GameNetworkManager::Instance().StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_VIDEO, 1);
         },

@@ -86,8 +86,8 @@ TEST_F(CardLayoutTest, TheGridHasNineCellsInGridOrder) {
 
 TEST_F(CardLayoutTest, LuckySymbolsAndTheSmallPrizeFollowTheRules) {
   const std::string lucky = ScratchTheme::Symbol(4, 0);
-  const std::set<std::string> others = {ScratchTheme::Symbol(4, 1), ScratchTheme::Symbol(4, 2), ScratchTheme::Symbol(4, 3),
-                                        ScratchTheme::Symbol(4, 4)};
+  const std::set<std::string> others = {ScratchTheme::Symbol(4, 1), ScratchTheme::Symbol(4, 2),
+                                        ScratchTheme::Symbol(4, 3), ScratchTheme::Symbol(4, 4)};
   std::set<int> luckyCounts;
   for (uint64_t seed = 1; seed <= 120; ++seed) {
     runtime().Get<Random>().Seed(seed);
@@ -122,7 +122,8 @@ TEST_F(CardLayoutTest, LuckySymbolsAndTheSmallPrizeFollowTheRules) {
       luckyCounts.insert(luckyShown);
       ASSERT_EQ(Count(cells, &Shown::reward), 1);
       ASSERT_NE(layout->hitObj, nullptr);
-      const auto at = std::find(layout->cardList.begin(), layout->cardList.end(), layout->hitObj) - layout->cardList.begin();
+      const auto at =
+          std::find(layout->cardList.begin(), layout->cardList.end(), layout->hitObj) - layout->cardList.begin();
       EXPECT_TRUE(cells[at].reward);
       EXPECT_FALSE(cells[at].symbol) << "the small prize takes the symbol's place";
       EXPECT_EQ(std::count(luckyCells.begin(), luckyCells.end(), static_cast<int>(at)), 0) << "never on a lucky cell";

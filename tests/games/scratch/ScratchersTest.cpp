@@ -101,8 +101,8 @@ TEST_F(ScratchersTest, OnlyTouchesInsideTheBandStamp) {
     bool stamps;
   };
   const Case cases[] = {
-      {{199, 700}, false}, {{200, 700}, true}, {{400, 549}, false}, {{400, 550}, true},
-      {{650, 880}, true},  {{150, 520}, false},
+      {{199, 700}, false}, {{200, 700}, true}, {{400, 549}, false},
+      {{400, 550}, true},  {{650, 880}, true}, {{150, 520}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.p.x) + "," + std::to_string(c.p.y));
@@ -178,8 +178,8 @@ TEST_F(ShareTest, TheShareIsRoundedToTwoDecimalsBeforeTheThreshold) {
     bool completes;
   };
   const Case cases[] = {
-      {0, 0.0f, false},     {240, 0.24f, false}, {244, 0.24f, false}, {249, 0.25f, true},
-      {250, 0.25f, true},   {251, 0.25f, true},  {254, 0.25f, true},  {1000, 1.0f, true},
+      {0, 0.0f, false},   {240, 0.24f, false}, {244, 0.24f, false}, {249, 0.25f, true},
+      {250, 0.25f, true}, {251, 0.25f, true},  {254, 0.25f, true},  {1000, 1.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.marked);
@@ -381,44 +381,55 @@ TEST_F(ScratchersTest, PixelAdaptationFollowsTheRootCanvasScaleMode) {
   using Mode = CanvasScaler::ScaleMode;
   using Match = CanvasScaler::ScreenMatchMode;
   using Unit = CanvasScaler::Unit;
-  struct Case {
+  Scratchers& s = Surface({540, 960}, {200, 200});
+  CanvasScaler* scaler = scene().RootCanvas().GetComponent<CanvasScaler>();
+  ASSERT_NE(scaler, nullptr);
+
+  scaler->uiScaleMode = Mode::ConstantPixelSize;
+  scaler->scaleFactor = 1.5f;
+  EXPECT_FLOAT_EQ(s.PixelAdaptation(100, 100), 1.5f);
+
+  // Scaling with the screen, which is 1080 x 1920.
+  struct ScreenCase {
     const char* name;
-    Mode mode;
     Vec2 reference;
     Match match;
     float matchValue;
-    float factor;
+    float expected;
+  };
+  const ScreenCase screens[] = {
+      {"same reference", {1080, 1920}, Match::MatchWidthOrHeight, 0.5f, 1},
+      {"half reference, width", {540, 960}, Match::MatchWidthOrHeight, 0, 2},
+      {"wide reference, width", {2160, 960}, Match::MatchWidthOrHeight, 0, 0.5f},
+      {"wide reference, height", {2160, 960}, Match::MatchWidthOrHeight, 1, 2},
+      {"wide reference, between", {2160, 960}, Match::MatchWidthOrHeight, 0.5f, 1},
+      {"match clamped", {2160, 960}, Match::MatchWidthOrHeight, 3, 2},
+      {"expand", {2160, 960}, Match::Expand, 0, 0.5f},
+      {"shrink", {2160, 960}, Match::Shrink, 0, 2},
+  };
+  scaler->uiScaleMode = Mode::ScaleWithScreenSize;
+  for (const ScreenCase& c : screens) {
+    SCOPED_TRACE(c.name);
+    scaler->referenceResolution = c.reference;
+    scaler->screenMatchMode = c.match;
+    scaler->matchWidthOrHeight = c.matchValue;
+    EXPECT_NEAR(s.PixelAdaptation(100, 100), c.expected, 1e-4);
+  }
+
+  // A constant physical size: the screen's dots per inch (or the fallback) per unit.
+  struct PhysicalCase {
     float dpi;
     Unit unit;
     float expected;
   };
-  // The screen is 1080 x 1920.
-  const Case cases[] = {
-      {"constant pixels", Mode::ConstantPixelSize, {1080, 1920}, Match::MatchWidthOrHeight, 0, 1.5f, 0, Unit::Points, 1.5f},
-      {"same reference", Mode::ScaleWithScreenSize, {1080, 1920}, Match::MatchWidthOrHeight, 0.5f, 1, 0, Unit::Points, 1},
-      {"half reference, width", Mode::ScaleWithScreenSize, {540, 960}, Match::MatchWidthOrHeight, 0, 1, 0, Unit::Points, 2},
-      {"wide reference, width", Mode::ScaleWithScreenSize, {2160, 960}, Match::MatchWidthOrHeight, 0, 1, 0, Unit::Points, 0.5f},
-      {"wide reference, height", Mode::ScaleWithScreenSize, {2160, 960}, Match::MatchWidthOrHeight, 1, 1, 0, Unit::Points, 2},
-      {"wide reference, between", Mode::ScaleWithScreenSize, {2160, 960}, Match::MatchWidthOrHeight, 0.5f, 1, 0, Unit::Points, 1},
-      {"match clamped", Mode::ScaleWithScreenSize, {2160, 960}, Match::MatchWidthOrHeight, 3, 1, 0, Unit::Points, 2},
-      {"expand", Mode::ScaleWithScreenSize, {2160, 960}, Match::Expand, 0, 1, 0, Unit::Points, 0.5f},
-      {"shrink", Mode::ScaleWithScreenSize, {2160, 960}, Match::Shrink, 0, 1, 0, Unit::Points, 2},
-      {"physical, fallback dpi", Mode::ConstantPhysicalSize, {1080, 1920}, Match::Expand, 0, 1, 0, Unit::Points, 96.0f / 72},
-      {"physical, centimetres", Mode::ConstantPhysicalSize, {1080, 1920}, Match::Expand, 0, 1, 320, Unit::Centimeters, 320 / 2.54f},
-      {"physical, millimetres", Mode::ConstantPhysicalSize, {1080, 1920}, Match::Expand, 0, 1, 254, Unit::Millimeters, 10},
-      {"physical, inches", Mode::ConstantPhysicalSize, {1080, 1920}, Match::Expand, 0, 1, 160, Unit::Inches, 160},
-      {"physical, picas", Mode::ConstantPhysicalSize, {1080, 1920}, Match::Expand, 0, 1, 60, Unit::Picas, 10},
+  const PhysicalCase physical[] = {
+      {0, Unit::Points, 96.0f / 72}, {320, Unit::Centimeters, 320 / 2.54f},
+      {254, Unit::Millimeters, 10},  {160, Unit::Inches, 160},
+      {60, Unit::Picas, 10},
   };
-  Scratchers& s = Surface({540, 960}, {200, 200});
-  CanvasScaler* scaler = scene().RootCanvas().GetComponent<CanvasScaler>();
-  ASSERT_NE(scaler, nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    scaler->uiScaleMode = c.mode;
-    scaler->referenceResolution = c.reference;
-    scaler->screenMatchMode = c.match;
-    scaler->matchWidthOrHeight = c.matchValue;
-    scaler->scaleFactor = c.factor;
+  scaler->uiScaleMode = Mode::ConstantPhysicalSize;
+  for (const PhysicalCase& c : physical) {
+    SCOPED_TRACE(c.dpi);
     scaler->physicalUnit = c.unit;
     scene().SetDpi(c.dpi);
     EXPECT_NEAR(s.PixelAdaptation(100, 100), c.expected, 1e-4);

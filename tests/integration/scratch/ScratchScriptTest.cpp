@@ -22,8 +22,8 @@ TEST_F(ScratchScript, TheThreeCardsScriptPlaysThreeCards) {
   script << file.rdbuf();
   ASSERT_EQ(Play(script.str()), 0) << output;
   EXPECT_EQ(ServerLedgerCount("scratch"), 3);
-  for (const char* shot : {"01-first-card.png", "03-first-reward.png", "06-second-reward.png", "07-third-card-locked.png",
-                           "08-third-reward.png", "09-fourth-card.png"}) {
+  for (const char* shot : {"01-first-card.png", "03-first-reward.png", "06-second-reward.png",
+                           "07-third-card-locked.png", "08-third-reward.png", "09-fourth-card.png"}) {
     EXPECT_TRUE(std::filesystem::exists(folder / "shots" / shot)) << shot;
   }
 }

@@ -20,8 +20,8 @@
 #include "games/scratch/Card.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
-#include "platform/curl/CurlHttpClient.h"
 #include "platform/Random.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SpriteLibrary.h"
@@ -40,10 +40,10 @@ namespace glorvin::test {
 // each (the big prize of 50,000 coins is never won unless a card is listed in hitCards).
 inline std::string DeckPlan(int cards, const std::string& locked = "[]", int refillSeconds = 120, int extraCards = 1,
                             const std::string& hits = "[]", int interstitialEvery = 0) {
-  return R"({"scratch": {"cards": )" + std::to_string(cards) + R"(, "lockedCards": )" + locked +
-         R"(, "hitCards": )" + hits + R"(, "hitPercent": 0, "interstitialEvery": )" +
-         std::to_string(interstitialEvery) + R"(, "refillSeconds": )" + std::to_string(refillSeconds) +
-         R"(, "extraCards": )" + std::to_string(extraCards) + R"(, "doubled": true,
+  return R"({"scratch": {"cards": )" + std::to_string(cards) + R"(, "lockedCards": )" + locked + R"(, "hitCards": )" +
+         hits + R"(, "hitPercent": 0, "interstitialEvery": )" + std::to_string(interstitialEvery) +
+         R"(, "refillSeconds": )" + std::to_string(refillSeconds) + R"(, "extraCards": )" + std::to_string(extraCards) +
+         R"(, "doubled": true,
          "bigPrizes": [{"currency": "GOLD", "amount": 50000, "weight": 1}],
          "smallPrizes": [{"currency": "GOLD", "amount": 1500, "weight": 1}]}})";
 }

@@ -32,9 +32,7 @@ int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + 
 
 class ScratchCardRender : public ::testing::Test, public UiFixture {
  protected:
-  ScratchCardRender() : target(runtime(), 1080, 1920) {
-    ScratchGameModule::Install(runtime());
-  }
+  ScratchCardRender() : target(runtime(), 1080, 1920) { ScratchGameModule::Install(runtime()); }
 
   ScratchGame& OpenGame() {
     IGame* game = GameScreens::OpenGameView(ScratchGame::TYPE_NAME);

@@ -1,0 +1,66 @@
+// The game view's life in the registry against the local server: leaving for another game ends
+// its countdown and its listening, and a game-information request that fails leaves the view as
+// it was with the busy overlay gone.
+
+#include <gtest/gtest.h>
+
+#include "ScratchSession.h"
+#include "core/EventCenter.h"
+#include "core/EventConst.h"
+#include "core/TimerManager.h"
+#include "economy/GameManager.h"
+#include "games/scratch/GetNewCard.h"
+#include "platform/scene/CanvasGroup.h"
+#include "server/FaultInjector.h"
+#include "ui/LoadingView.h"
+
+namespace glorvin::test {
+namespace {
+
+class ScratchLifecycle : public ScratchSession {};
+
+TEST_F(ScratchLifecycle, LeavingTheGameEndsItsCountdownAndItsListening) {
+  Start(DeckPlan(1, "[]", 20, 0));
+  ASSERT_EQ(Play(std::string(SCRATCH_OPEN) + "click WinView//OkBtn\nwait 2\nexpect-visible //GetNewCard\n"), 0)
+      << output;
+  ASSERT_NE(GetNewCard::ins()->countdownTimer.get(), nullptr);
+  const size_t timers = rt.runtime().Get<TimerManager>().timers().size();
+  EXPECT_EQ(EventCenter::Controller().ListenerCount(EventConst::CARD_UNLOCKED), 1u);
+
+  // Another game is entered (this build has none, so nothing opens in its place).
+  GameManager& games = rt.runtime().Get<GameManager>();
+  games.EnterByName(GameManager::SLOT_GAME);
+  ASSERT_EQ(Play("wait 0.2\nexpect-hidden //card1\n"), 0) << output;
+  EXPECT_EQ(Game(), nullptr);
+  EXPECT_EQ(games.currentGame, nullptr);
+  EXPECT_EQ(rt.runtime().Get<TimerManager>().timers().size(), timers - 1);
+  EXPECT_EQ(EventCenter::Controller().ListenerCount(EventConst::CARD_UNLOCKED), 0u);
+  EventCenter::TriggerEvent(EventConst::CARD_UNLOCKED);
+
+  // And the scratch game can be entered again, on its countdown.
+  ASSERT_NE(games.EnterByName(GameManager::SCRATCH_GAME), nullptr);
+  ASSERT_EQ(Play("wait-for //GetNewCard 5\n"), 0) << output;
+}
+
+TEST_F(ScratchLifecycle, AFailedInformationRequestLeavesTheViewAsItWas) {
+  Start(DeckPlan(3));
+  server::Fault fault;
+  fault.path = "/api/v1/game/start";
+  fault.status = 503;
+  ASSERT_TRUE(server->Faults()->Set(fault));
+  CanvasGroup* group = Game()->canvasGroup;
+  group->alpha = 0;
+  const std::optional<GameServerData> before = Game()->gameServerData;
+  Game()->FetchGameInfo();
+  LoadingView* busy = LoadingView::Instance();
+  ASSERT_NE(busy, nullptr);
+  EXPECT_TRUE(busy->GetNode().ActiveInHierarchy());
+  ASSERT_EQ(Play("wait 1\n"), 0) << output;
+  EXPECT_FALSE(busy->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(group->alpha, 0);
+  ASSERT_TRUE(Game()->gameServerData);
+  EXPECT_EQ(Game()->gameServerData->currentLevel, before->currentLevel);
+}
+
+}  // namespace
+}  // namespace glorvin::test

@@ -1,7 +1,8 @@
 #pragma once
-// The desktop frame loop: one runtime frame per tick, capped at 30 frames per second. With a
-// manual clock every frame moves the clock on by exactly 1/30 s and nothing sleeps, so a
-// scripted run is as fast as the machine and repeats exactly.
+// The desktop frame loop: one runtime frame per tick, capped at the game's frame rate (30 frames
+// per second). With a manual clock every frame moves the clock on by exactly 1/30 s and nothing
+// sleeps, so a scripted run is as fast as the machine and repeats exactly. Between frames the
+// loop answers the network while requests are out (see FrameLoop.cpp).
 
 #include <cstdint>
 #include <functional>

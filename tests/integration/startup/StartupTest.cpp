@@ -62,10 +62,11 @@ TEST(Startup, AllSevenStagesReachTheMainScreenWithTheServersBalances) {
   EXPECT_TRUE(game.Shown("MainUI/BottomUI/bottomRectList/SlotBtn/Image/SlotRed"));
   EXPECT_EQ(game.TextAt("MainUI/BottomUI/bottomRectList/SlotBtn/Image/SlotRed/SlotNumText"), "3");
 
-  // Every stage asked its server once, in order.
+  // Every stage asked its server once, in order; then the scratch-card game the entry opens asks
+  // for its deck.
   std::vector<std::string> paths;
   for (const auto& e : game.http->exchanges) paths.push_back(e.path);
-  EXPECT_THAT(paths, ::testing::ElementsAre(LOGIN, ACCOUNT, STRATEGY, GAME_START, GAME_START, GAME_START));
+  EXPECT_THAT(paths, ::testing::ElementsAre(LOGIN, ACCOUNT, STRATEGY, GAME_START, GAME_START, GAME_START, GAME_START));
 
   // What the stages stored, and what the entry did with it.
   DataScript& data = game.Get<DataScript>();

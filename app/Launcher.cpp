@@ -33,10 +33,10 @@
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteSettings.h"
+#include "sdk/PushManager.h"
+#include "sdk/SdkNetBridge.h"
 #include "server/GlorvinServer.h"
 #include "ui/GameScreens.h"
-#include "ui/RootView.h"
-#include "ui/UICanvas.h"
 
 namespace glorvin {
 
@@ -91,12 +91,17 @@ Result<void> LoadConfiguration(Runtime& runtime, const CommandLine& commandLine)
 void InstallGame(Runtime& runtime) {
   runtime.Get<AppConfig>();
   runtime.Get<TimerManager>();
+  ConnectSdkToNet(runtime);
   StartEconomy(runtime);
   GameScreens::Install(runtime);
   ScratchGameModule::Install(runtime);
+  runtime.Get<PushManager>().Start();
 }
 
 int RunGame(const CommandLine& commandLine) {
+  // Declared before the runtime so it stops after the client's connections have closed: a
+  // connection left open holds a server worker for its whole keep-alive time.
+  std::unique_ptr<server::GlorvinServer> localServer;
   Runtime runtime;
   Log& log = runtime.Get<Log>();
   log.SetEchoDebug(commandLine.verbose);
@@ -142,7 +147,6 @@ int RunGame(const CommandLine& commandLine) {
   runtime.Install<Settings>(SqliteSettings::Open(dataDir + "/settings.db", log));
 
   // With no server configured, the game plays against the project's own server, in-process.
-  std::unique_ptr<server::GlorvinServer> localServer;
   if (NeedsEmbeddedServer(runtime.Get<Configuration>())) {
     auto started = StartEmbeddedServer(runtime.Get<Configuration>(), dataDir, log);
     if (!started) {
@@ -185,8 +189,8 @@ int RunGame(const CommandLine& commandLine) {
     runtime.Install<AudioDevice>(std::make_unique<SdlAudioDevice>(log, ClipLibrary(AssetsFolder(), &log).Loader()));
   }
   InstallGame(runtime);
-  // The first screen until start-up and the main screen take its place.
-  UICanvas::Instance().GotoView<RootView>();
+  // The start-up screen over the main screen; the main screen takes over when start-up ends.
+  GameScreens::Open(runtime);
 
   std::printf("glorvin %s: data folder %s, settings %s/settings.db, seed %llu\n",
               runtime.Get<AppConfig>().VERSION_NAME.c_str(), dataDir.c_str(), dataDir.c_str(),

@@ -175,10 +175,12 @@ class ScratchSession : public ::testing::Test {
   double ServerBalance(const std::string& asset);
   int ServerLedgerCount(const std::string& kind);
 
-  glorvin::test::TestRuntime rt;
   std::filesystem::path folder;
-  std::unique_ptr<server::GlorvinServer> server;
   std::atomic<int64_t> serverNowMs{0};
+  // Outlives the runtime: the client's connections close first, so the server's workers are not
+  // left waiting out their keep-alive time when it stops.
+  std::unique_ptr<server::GlorvinServer> server;
+  glorvin::test::TestRuntime rt;
   std::unique_ptr<OffscreenTarget> screen;
   RecordingToasts* toasts = nullptr;
   Connection clockFeed;

@@ -240,10 +240,11 @@ class HeadlessGame : public ::testing::Test {
 };
 
 TEST_F(HeadlessGame, RunsAScriptAndExitsZero) {
-  EXPECT_EQ(RunGameWith("wait-for RootView/ScoreBtn\nclick RootView/UpdateBtn\nwait-for UpdateView\nwait 0.5\n"
-                        "screenshot update.png\nclick UpdateView//CloseBtn\nexpect-hidden UpdateView\n"),
+  // Start-up against the embedded server, then the main screen with the first card.
+  EXPECT_EQ(RunGameWith("wait-for LoadingUI\nwait-for //card1//cover 20\nexpect-hidden LoadingUI\n"
+                        "expect-visible MainUI/TopUI/GoldBtn/GoldNum\nscreenshot main.png\n"),
             0);
-  EXPECT_TRUE(fs::exists(folder / "shots" / "update.png"));
+  EXPECT_TRUE(fs::exists(folder / "shots" / "main.png"));
 }
 
 TEST_F(HeadlessGame, AFailingStepExitsNonZero) {
@@ -251,8 +252,8 @@ TEST_F(HeadlessGame, AFailingStepExitsNonZero) {
 }
 
 TEST_F(HeadlessGame, QuittingFromTheLastStepIsACleanEndAndBeforeItAFailure) {
-  EXPECT_EQ(RunGameWith("click RootView/EscapeBtn\nwait 0.5\nclick EscapeView//ExitBtn\n"), 0);
-  EXPECT_EQ(RunGameWith("click RootView/EscapeBtn\nwait 0.5\nclick EscapeView//ExitBtn\nwait 1\n"), 1);
+  EXPECT_EQ(RunGameWith("key back\nwait-for EscapeView\nwait 0.5\nclick EscapeView//ExitBtn\n"), 0);
+  EXPECT_EQ(RunGameWith("key back\nwait-for EscapeView\nwait 0.5\nclick EscapeView//ExitBtn\nwait 1\n"), 1);
 }
 
 TEST_F(HeadlessGame, AScriptWithErrorsDoesNotRun) {

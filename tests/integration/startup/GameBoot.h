@@ -219,9 +219,11 @@ class GameBoot {
     };
   }
 
-  TestRuntime rt;
   std::filesystem::path folder;
+  // Outlives the runtime: the client's connections close first, so the server's workers are not
+  // left waiting out their keep-alive time when it stops.
   std::unique_ptr<server::GlorvinServer> server;
+  TestRuntime rt;
   SpyHttpClient* http = nullptr;
   SilentAudioDevice* audio = nullptr;
   ScriptedSdk* sdk = nullptr;

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace glorvin {
 
 namespace {
@@ -608,52 +612,115 @@ std::array<int, 3> BoxSizesForGauss(float sigma) {
   return sizes;
 }
 
-void BoxBlurH(const float* src, float* dst, int w, int h, int r) {
-  const float k = 1.f / static_cast<float>(2 * r + 1);
-  for (int y = 0; y < h; ++y) {
-    const float* s = src + static_cast<size_t>(y) * w;
-    float* d = dst + static_cast<size_t>(y) * w;
-    float sum = 0;
-    for (int x = 0; x < std::min(r, w); ++x) sum += s[x];
-    for (int x = 0; x < w; ++x) {
-      if (x + r < w) sum += s[x + r];
-      d[x] = sum * k;
-      if (x - r >= 0) sum -= s[x - r];
+// Eight rows are blurred side by side: their running sums are independent chains of additions,
+// so the processor overlaps them instead of waiting on one row's chain. Each sum still takes its
+// values in the same order as a row on its own, so the result is the same to the bit.
+constexpr int LANES = 8;
+
+template <int ROWS>
+void BoxBlurRows(const float* const* src, float* const* dst, int w, int r, float k) {
+  float sum[ROWS] = {};
+  for (int x = 0; x < std::min(r, w); ++x) {
+    for (int j = 0; j < ROWS; ++j) sum[j] += src[j][x];
+  }
+  const int addEnd = std::max(0, w - r);  // x + r < w
+  const int subStart = std::min(r, w);    // x - r >= 0
+  int x = 0;
+  for (; x < std::min(addEnd, subStart); ++x) {
+    for (int j = 0; j < ROWS; ++j) {
+      sum[j] += src[j][x + r];
+      dst[j][x] = sum[j] * k;
+    }
+  }
+  for (; x < addEnd; ++x) {
+    for (int j = 0; j < ROWS; ++j) {
+      sum[j] += src[j][x + r];
+      dst[j][x] = sum[j] * k;
+      sum[j] -= src[j][x - r];
+    }
+  }
+  for (; x < subStart; ++x) {
+    for (int j = 0; j < ROWS; ++j) dst[j][x] = sum[j] * k;
+  }
+  for (; x < w; ++x) {
+    for (int j = 0; j < ROWS; ++j) {
+      dst[j][x] = sum[j] * k;
+      sum[j] -= src[j][x - r];
     }
   }
 }
 
-void BoxBlurV(const float* src, float* dst, int w, int h, int r, std::vector<float>& sums) {
+void BoxBlurH(const float* src, float* dst, int w, int h, int r) {
+  const float k = 1.f / static_cast<float>(2 * r + 1);
+  int y = 0;
+  for (; y < h; y += LANES) {
+    const int rows = std::min(LANES, h - y);
+    const float* s = src + static_cast<size_t>(y) * w;
+    float* d = dst + static_cast<size_t>(y) * w;
+    const size_t n = static_cast<size_t>(rows) * w;
+    // Rows of zeros blur to zeros: the margins above and below a shadow's shape.
+    if (std::all_of(s, s + n, [](float v) { return v == 0.f; })) {
+      std::fill(d, d + n, 0.f);
+      continue;
+    }
+    const float* in[LANES];
+    float* out[LANES];
+    for (int j = 0; j < rows; ++j) {
+      in[j] = s + static_cast<size_t>(j) * w;
+      out[j] = d + static_cast<size_t>(j) * w;
+    }
+    if (rows == LANES) {
+      BoxBlurRows<LANES>(in, out, w, r, k);
+    } else {
+      for (int j = 0; j < rows; ++j) BoxBlurRows<1>(in + j, out + j, w, r, k);
+    }
+  }
+}
+
+void BoxBlurV(const float* __restrict src, float* __restrict dst, int w, int h, int r, std::vector<float>& sums) {
   const float k = 1.f / static_cast<float>(2 * r + 1);
   sums.assign(static_cast<size_t>(w), 0.f);
+  float* __restrict sum = sums.data();
   for (int y = 0; y < std::min(r, h); ++y) {
     const float* s = src + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) sums[x] += s[x];
+    for (int x = 0; x < w; ++x) sum[x] += s[x];
   }
   for (int y = 0; y < h; ++y) {
-    if (y + r < h) {
-      const float* s = src + static_cast<size_t>(y + r) * w;
-      for (int x = 0; x < w; ++x) sums[x] += s[x];
-    }
-    float* d = dst + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) d[x] = sums[x] * k;
-    if (y - r >= 0) {
-      const float* s = src + static_cast<size_t>(y - r) * w;
-      for (int x = 0; x < w; ++x) sums[x] -= s[x];
+    const float* __restrict add = y + r < h ? src + static_cast<size_t>(y + r) * w : nullptr;
+    const float* __restrict sub = y - r >= 0 ? src + static_cast<size_t>(y - r) * w : nullptr;
+    float* __restrict d = dst + static_cast<size_t>(y) * w;
+    if (add && sub) {
+      for (int x = 0; x < w; ++x) {
+        sum[x] += add[x];
+        d[x] = sum[x] * k;
+        sum[x] -= sub[x];
+      }
+    } else if (add) {
+      for (int x = 0; x < w; ++x) {
+        sum[x] += add[x];
+        d[x] = sum[x] * k;
+      }
+    } else if (sub) {
+      for (int x = 0; x < w; ++x) {
+        d[x] = sum[x] * k;
+        sum[x] -= sub[x];
+      }
+    } else {
+      for (int x = 0; x < w; ++x) d[x] = sum[x] * k;
     }
   }
 }
 
 // Three box passes approximate a Gaussian.
-void GaussianBlur(std::vector<float>& mask, int w, int h, float sigma, std::vector<float>& tmp) {
+void GaussianBlur(std::vector<float>& mask, int w, int h, float sigma, std::vector<float>& tmp,
+                  std::vector<float>& scratch) {
   if (sigma < 0.3f || w <= 0 || h <= 0) return;
   tmp.resize(mask.size());
-  std::vector<float> sums;
   for (int size : BoxSizesForGauss(sigma)) {
     const int r = (size - 1) / 2;
     if (r <= 0) continue;
     BoxBlurH(mask.data(), tmp.data(), w, h, r);
-    BoxBlurV(tmp.data(), mask.data(), w, h, r, sums);
+    BoxBlurV(tmp.data(), mask.data(), w, h, r, scratch);
   }
 }
 
@@ -724,27 +791,99 @@ struct GradientLut {
   explicit GradientLut(const Paint& paint) {
     for (int i = 0; i < LUT_SIZE; ++i) entries[i] = MakeSource(paint.At(static_cast<float>(i) / (LUT_SIZE - 1)));
   }
-  const Source& At(float t) const {
-    t = t > 0 ? (t < 1 ? t : 1) : 0;  // NaN -> 0
-    const int i = static_cast<int>(t * (LUT_SIZE - 1) + 0.5f);
-    return entries[i];
-  }
 };
 
-template <bool CLIP, class ColorAt>
-[[gnu::always_inline]] inline void CompositeRow(uint8_t* d, const float* m, const uint8_t* ca, int x0, int x1,
-                                                float opacity, ColorAt colorAt) {
-  for (int i = x0; i < x1; ++i, d += 4) {
-    const float cov = m[i];
-    if (cov <= 0.f) continue;
-    const Source& c = colorAt(i);
-    float alpha = c.a * opacity * cov;
-    if constexpr (CLIP) alpha *= static_cast<float>(ca[i]) * (1.f / 255.f);
-    if (alpha >= 0.999f) {
-      std::memcpy(d, &c.packed, 4);
-    } else {
-      BlendPixel(d, c.r, c.g, c.b, alpha);
+inline int LutIndex(float t) {
+  t = t > 0 ? (t < 1 ? t : 1) : 0;  // NaN -> 0
+  return static_cast<int>(t * (LUT_SIZE - 1) + 0.5f);
+}
+
+// The gradient entries of columns x0 .. x1 - 1 of a radial gradient whose parameter space point
+// is g0 at column 0 and moves by `step` per column.
+void RadialIndices(int* out, int x0, int x1, Vec2 g0, Vec2 step, float invRadius) {
+  int i = x0;
+#if defined(__SSE2__)
+  const __m128 gx = _mm_set1_ps(g0.x), gy = _mm_set1_ps(g0.y), sx = _mm_set1_ps(step.x), sy = _mm_set1_ps(step.y);
+  const __m128 inv = _mm_set1_ps(invRadius), one = _mm_set1_ps(1.f), last = _mm_set1_ps(LUT_SIZE - 1);
+  const __m128 half = _mm_set1_ps(0.5f);
+  for (; i + 4 <= x1; i += 4) {
+    const __m128 fi = _mm_cvtepi32_ps(_mm_setr_epi32(i, i + 1, i + 2, i + 3));
+    const __m128 x = _mm_add_ps(gx, _mm_mul_ps(sx, fi));
+    const __m128 y = _mm_add_ps(gy, _mm_mul_ps(sy, fi));
+    __m128 t = _mm_mul_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))), inv);
+    t = _mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), one);  // max gives its second operand for NaN: 0
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(t, last), half)));
+  }
+#endif
+  for (; i < x1; ++i) {
+    const Vec2 g = g0 + step * static_cast<float>(i);
+    out[i] = LutIndex(g.Length() * invRadius);
+  }
+}
+
+// Source-over of a span of `n` pixels, exactly BlendPixel on each: pixel i takes the colour
+// `src + 4 * i` (r, g, b; `perPixel` false gives every pixel the colour at `src`) at alpha[i].
+// Groups of four pixels over an opaque or an empty destination, the common cases, are blended
+// together in vector registers with the same integer arithmetic.
+void BlendSpan(uint8_t* d, const float* alpha, const uint8_t* src, bool perPixel, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  uint32_t one;
+  std::memcpy(&one, src, 4);
+  const __m128i single = _mm_set1_epi32(static_cast<int>(one));
+  const __m128 zero = _mm_setzero_ps();
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= n; i += 4) {
+    const __m128 a = _mm_loadu_ps(alpha + i);
+    const __m128 draw = _mm_cmpgt_ps(a, zero);
+    if (_mm_movemask_ps(draw) == 0) continue;
+    uint8_t* p = d + 4 * i;
+    const __m128 opaqueLanes = _mm_cmpge_ps(a, _mm_set1_ps(0.999f));
+    if (_mm_movemask_ps(opaqueLanes) == 0xF) {
+      const __m128i s = perPixel ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i)) : single;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(s, alphaBits));
+      continue;
     }
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i dstAlpha = _mm_srli_epi32(dst, 24);
+    const bool full = _mm_movemask_epi8(_mm_cmpeq_epi32(dstAlpha, byte)) == 0xFFFF;
+    const bool empty = _mm_movemask_epi8(_mm_cmpeq_epi32(dstAlpha, _mm_setzero_si128())) == 0xFFFF;
+    if (!full && !empty) {
+      for (int j = i; j < i + 4; ++j) {
+        const uint8_t* s = perPixel ? src + 4 * j : src;
+        BlendPixel(d + 4 * j, s[0], s[1], s[2], alpha[j]);
+      }
+      continue;
+    }
+    const __m128i s = perPixel ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i)) : single;
+    const __m128i rgb = _mm_andnot_si128(alphaBits, s);
+    __m128i mixed;
+    if (full) {
+      // d + (((s - d) * k + 128) >> 8) per channel; the products fit madd's 16-bit halves.
+      const __m128i k = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(256.f)), _mm_set1_ps(0.5f)));
+      mixed = alphaBits;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const __m128i dc = _mm_and_si128(_mm_srli_epi32(dst, shift), byte);
+        const __m128i sc = _mm_and_si128(_mm_srli_epi32(s, shift), byte);
+        const __m128i step = _mm_srai_epi32(
+            _mm_add_epi32(_mm_madd_epi16(_mm_sub_epi32(sc, dc), k), _mm_set1_epi32(128)), 8);
+        mixed = _mm_or_si128(mixed, _mm_slli_epi32(_mm_add_epi32(dc, step), shift));
+      }
+    } else {
+      const __m128i a8 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f)));
+      mixed = _mm_or_si128(rgb, _mm_slli_epi32(a8, 24));
+    }
+    const __m128i opaque = _mm_castps_si128(opaqueLanes);
+    const __m128i drawn = _mm_castps_si128(draw);
+    __m128i out = _mm_or_si128(_mm_and_si128(opaque, _mm_or_si128(rgb, alphaBits)), _mm_andnot_si128(opaque, mixed));
+    out = _mm_or_si128(_mm_and_si128(drawn, out), _mm_andnot_si128(drawn, dst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint8_t* s = perPixel ? src + 4 * i : src;
+    BlendPixel(d + 4 * i, s[0], s[1], s[2], alpha[i]);
   }
 }
 
@@ -934,27 +1073,46 @@ void Painter::FillDevice(const Path& device, const Paint& paint, const Affine& p
   const State& st = state_.back();
   const Clip* clip = st.clip.get();
   const float opacity = st.opacity;
-  // One row of covered pixels, with or without a clip, for any source of colour.
-  auto composite = [&](int y, int x0, int x1, const float* m, auto colorAt) {
-    uint8_t* d = target_->Pixel(box.x0 + x0, y);
+  const size_t w = static_cast<size_t>(box.W());
+  spanAlpha_.resize(w);
+  float* alpha = spanAlpha_.data();
+  // The alphas of one covered run of a row (the colour's own times the opacity, by coverage and
+  // clip), then one blend; `colorAlpha` and `colors` are per column when the colour varies.
+  auto blend = [&](int y, int x0, int x1, const float* m, float oneAlpha, const float* colorAlpha,
+                   const uint8_t* colors, bool perPixel) {
+    for (int i = x0; i < x1; ++i) alpha[i] = m[i] > 0.f ? (perPixel ? colorAlpha[i] : oneAlpha) * m[i] : 0.f;
     if (clip) {
       const uint8_t* ca =
           clip->alpha.data() + static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (box.x0 - clip->box.x0);
-      CompositeRow<true>(d, m, ca, x0, x1, opacity, colorAt);
-    } else {
-      CompositeRow<false>(d, m, nullptr, x0, x1, opacity, colorAt);
+      for (int i = x0; i < x1; ++i) alpha[i] *= static_cast<float>(ca[i]) * (1.f / 255.f);
     }
+    BlendSpan(target_->Pixel(box.x0 + x0, y), alpha + x0, perPixel ? colors + 4 * x0 : colors, perPixel, x1 - x0);
   };
 
   if (paint.kind == Paint::Kind::Solid) {
     const Source src = MakeSource(paint.color);
+    const float oneAlpha = src.a * opacity;
     ScanRows(device, box, [&](int y, int x0, int x1, const float* m) {
-      composite(y, x0, x1, m, [&](int) -> const Source& { return src; });
+      blend(y, x0, x1, m, oneAlpha, nullptr, reinterpret_cast<const uint8_t*>(&src.packed), false);
     });
     return;
   }
 
   const GradientLut lut(paint);
+  std::array<float, LUT_SIZE> lutAlpha;
+  for (int k = 0; k < LUT_SIZE; ++k) lutAlpha[k] = lut.entries[k].a * opacity;
+  spanColorAlpha_.resize(w);
+  spanColors_.resize(w);
+  spanIndex_.resize(w);
+  float* colorAlpha = spanColorAlpha_.data();
+  uint32_t* colors = spanColors_.data();
+  int* index = spanIndex_.data();
+  auto gather = [&](int x0, int x1) {
+    for (int i = x0; i < x1; ++i) {
+      colors[i] = lut.entries[index[i]].packed;
+      colorAlpha[i] = lutAlpha[index[i]];
+    }
+  };
   const Affine toGradient = (paintToDevice * paint.space).Inverse();
   const Vec2 step{toGradient.a, toGradient.b};
   if (paint.kind == Paint::Kind::Linear) {
@@ -968,21 +1126,22 @@ void Painter::FillDevice(const Path& device, const Paint& paint, const Affine& p
       // A gradient that does not change along the row (the common top-to-bottom one) is one
       // colour per row.
       if (std::fabs(tStep) * static_cast<float>(x1 - x0) < 0.5f / LUT_SIZE) {
-        const Source& c = lut.At(t0 + static_cast<float>(x0) * tStep);
-        composite(y, x0, x1, m, [&](int) -> const Source& { return c; });
+        const int k = LutIndex(t0 + static_cast<float>(x0) * tStep);
+        blend(y, x0, x1, m, lutAlpha[k], nullptr, reinterpret_cast<const uint8_t*>(&lut.entries[k].packed), false);
         return;
       }
-      composite(y, x0, x1, m, [&](int i) -> const Source& { return lut.At(t0 + static_cast<float>(i) * tStep); });
+      for (int i = x0; i < x1; ++i) index[i] = LutIndex(t0 + static_cast<float>(i) * tStep);
+      gather(x0, x1);
+      blend(y, x0, x1, m, 0, colorAlpha, reinterpret_cast<const uint8_t*>(colors), true);
     });
     return;
   }
   const float invRadius = 1.f / std::max(paint.radius, 1e-6f);
   ScanRows(device, box, [&](int y, int x0, int x1, const float* m) {
     const Vec2 g0 = toGradient.Apply({box.x0 + 0.5f, y + 0.5f}) - paint.center;
-    composite(y, x0, x1, m, [&](int i) -> const Source& {
-      const Vec2 g = g0 + step * static_cast<float>(i);
-      return lut.At(g.Length() * invRadius);
-    });
+    RadialIndices(index, x0, x1, g0, step, invRadius);
+    gather(x0, x1);
+    blend(y, x0, x1, m, 0, colorAlpha, reinterpret_cast<const uint8_t*>(colors), true);
   });
 }
 
@@ -997,24 +1156,24 @@ void Painter::Stroke(const Path& path, float width, const Paint& paint) {
   FillDevice(StrokeOutline(path, width).Transformed(m), paint, m);
 }
 
-void Painter::CompositeMask(const Box& box, const std::vector<float>& mask, Color color) {
+void Painter::CompositeMask(const Box& box, const float* mask, size_t stride, Color color) {
   const State& st = state_.back();
   const Clip* clip = st.clip.get();
-  const int r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+  const uint8_t rgb[4] = {static_cast<uint8_t>(Channel(color.r)), static_cast<uint8_t>(Channel(color.g)),
+                          static_cast<uint8_t>(Channel(color.b)), 255};
   const float a = std::clamp(color.a, 0.f, 1.f) * st.opacity;
   const int w = box.W();
+  spanAlpha_.resize(static_cast<size_t>(w));
+  float* alpha = spanAlpha_.data();
   for (int y = box.y0; y < box.y1; ++y) {
-    const float* m = mask.data() + static_cast<size_t>(y - box.y0) * w;
-    const uint8_t* ca =
-        clip ? clip->alpha.data() + static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (box.x0 - clip->box.x0)
-             : nullptr;
-    uint8_t* d = target_->Pixel(box.x0, y);
-    for (int i = 0; i < w; ++i, d += 4) {
-      if (m[i] <= 0.f) continue;
-      float alpha = a * std::min(m[i], 1.f);
-      if (ca) alpha *= ca[i] * (1.f / 255.f);
-      BlendPixel(d, r, g, b, alpha);
+    const float* m = mask + static_cast<size_t>(y - box.y0) * stride;
+    for (int i = 0; i < w; ++i) alpha[i] = m[i] > 0.f ? a * std::min(m[i], 1.f) : 0.f;
+    if (clip) {
+      const uint8_t* ca =
+          clip->alpha.data() + static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (box.x0 - clip->box.x0);
+      for (int i = 0; i < w; ++i) alpha[i] *= ca[i] * (1.f / 255.f);
     }
+    BlendSpan(target_->Pixel(box.x0, y), alpha, rgb, false, w);
   }
 }
 
@@ -1042,16 +1201,12 @@ void Painter::DropShadow(const Path& path, const Shadow& shadow) {
   box.y1 = std::min(box.y1, clip.y1 + static_cast<int>(margin));
   if (box.Empty()) return;
   Rasterize(device, box, mask_);
-  GaussianBlur(mask_, box.W(), box.H(), sigma, mask2_);
+  GaussianBlur(mask_, box.W(), box.H(), sigma, mask2_, scratch_);
   // Crop to the clip.
   Box vis{std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1), std::min(box.y1, clip.y1)};
   if (vis.Empty()) return;
-  mask2_.resize(static_cast<size_t>(vis.W()) * vis.H());
-  for (int y = vis.y0; y < vis.y1; ++y) {
-    const float* src = mask_.data() + static_cast<size_t>(y - box.y0) * box.W() + (vis.x0 - box.x0);
-    std::copy(src, src + vis.W(), mask2_.data() + static_cast<size_t>(y - vis.y0) * vis.W());
-  }
-  CompositeMask(vis, mask2_, shadow.color);
+  CompositeMask(vis, mask_.data() + static_cast<size_t>(vis.y0 - box.y0) * box.W() + (vis.x0 - box.x0),
+                static_cast<size_t>(box.W()), shadow.color);
 }
 
 void Painter::InnerShadow(const Path& path, const Shadow& shadow) {
@@ -1068,15 +1223,15 @@ void Painter::InnerShadow(const Path& path, const Shadow& shadow) {
   Path shifted = device.Transformed(Affine::Translate(offset.x, offset.y));
   Rasterize(shifted, big, mask_);
   for (float& v : mask_) v = 1.f - v;
-  GaussianBlur(mask_, big.W(), big.H(), sigma, mask2_);
-  std::vector<float> inside;
+  GaussianBlur(mask_, big.W(), big.H(), sigma, mask2_, scratch_);
+  std::vector<float>& inside = mask2_;  // the blur is done with it
   Rasterize(device, vis, inside);
   for (int y = vis.y0; y < vis.y1; ++y) {
     const float* src = mask_.data() + static_cast<size_t>(y - big.y0) * big.W() + (vis.x0 - big.x0);
     float* dst = inside.data() + static_cast<size_t>(y - vis.y0) * vis.W();
     for (int x = 0; x < vis.W(); ++x) dst[x] *= src[x];
   }
-  CompositeMask(vis, inside, shadow.color);
+  CompositeMask(vis, inside.data(), static_cast<size_t>(vis.W()), shadow.color);
 }
 
 void Painter::Gloss(const Path& path, float alpha, float extent, float inset) {
@@ -1141,16 +1296,17 @@ void Painter::DrawImage(const Image& source, RectF dest) {
       const State& st = state_.back();
       const Clip* clip = st.clip.get();
       const int x0 = std::max(box.x0, dx), x1 = std::min(box.x1, dx + source.width);
+      if (x1 <= x0) return;
+      spanAlpha_.resize(static_cast<size_t>(x1 - x0));
+      float* alpha = spanAlpha_.data();
       for (int y = std::max(box.y0, dy); y < std::min(box.y1, dy + source.height); ++y) {
         const uint8_t* s = source.Pixel(x0 - dx, y - dy);
-        uint8_t* d = target_->Pixel(x0, y);
-        for (int x = x0; x < x1; ++x, s += 4, d += 4) {
-          if (s[3] == 0) continue;
-          float alpha = s[3] * (1.f / 255.f) * st.opacity;
-          if (clip)
-            alpha *= clip->alpha[static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (x - clip->box.x0)] / 255.f;
-          BlendPixel(d, s[0], s[1], s[2], alpha);
+        for (int i = 0; i < x1 - x0; ++i) alpha[i] = s[4 * i + 3] == 0 ? 0.f : s[4 * i + 3] * (1.f / 255.f) * st.opacity;
+        if (clip) {
+          const uint8_t* ca = clip->alpha.data() + static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (x0 - clip->box.x0);
+          for (int i = 0; i < x1 - x0; ++i) alpha[i] *= ca[i] / 255.f;
         }
+        BlendSpan(target_->Pixel(x0, y), alpha, s, true, x1 - x0);
       }
       return;
     }
@@ -1183,21 +1339,41 @@ void Painter::DrawImage(const Image& source, RectF dest) {
     out[3] = p[3] * 255;
   };
   const Vec2 step{toSource.a, toSource.b};
+  const size_t w = static_cast<size_t>(box.W());
+  spanAlpha_.resize(w);
+  spanColors_.resize(w);
+  float* alpha = spanAlpha_.data();
+  uint8_t* colors = reinterpret_cast<uint8_t*>(spanColors_.data());
   for (int y = box.y0; y < box.y1; ++y) {
-    uint8_t* d = target_->Pixel(box.x0, y);
     const uint8_t* ca =
         clip ? clip->alpha.data() + static_cast<size_t>(y - clip->box.y0) * clip->box.W() + (box.x0 - clip->box.x0)
              : nullptr;
     Vec2 sp = toSource.Apply({box.x0 + 0.5f, y + 0.5f}) - Vec2{0.5f, 0.5f};
-    for (int x = box.x0; x < box.x1; ++x, d += 4, sp = sp + step) {
+    for (size_t i = 0; i < w; ++i, sp = sp + step) {
+      alpha[i] = 0.f;
       if (!(sp.x >= -1 && sp.y >= -1 && sp.x <= sw && sp.y <= sh)) continue;  // also skips NaN
       const int ix = static_cast<int>(std::floor(sp.x)), iy = static_cast<int>(std::floor(sp.y));
       const int tx = static_cast<int>((sp.x - ix) * 256.f), ty = static_cast<int>((sp.y - iy) * 256.f);
       int t00[4], t10[4], t01[4], t11[4];
-      texel(ix, iy, t00);
-      texel(ix + 1, iy, t10);
-      texel(ix, iy + 1, t01);
-      texel(ix + 1, iy + 1, t11);
+      if (ix >= 0 && iy >= 0 && ix + 1 < sw && iy + 1 < sh) {
+        const uint8_t* p0 = src->Pixel(ix, iy);
+        const uint8_t* p1 = p0 + static_cast<size_t>(sw) * 4;
+        for (int k = 0; k < 3; ++k) {
+          t00[k] = p0[k] * p0[3];
+          t10[k] = p0[4 + k] * p0[7];
+          t01[k] = p1[k] * p1[3];
+          t11[k] = p1[4 + k] * p1[7];
+        }
+        t00[3] = p0[3] * 255;
+        t10[3] = p0[7] * 255;
+        t01[3] = p1[3] * 255;
+        t11[3] = p1[7] * 255;
+      } else {
+        texel(ix, iy, t00);
+        texel(ix + 1, iy, t10);
+        texel(ix, iy + 1, t01);
+        texel(ix + 1, iy + 1, t11);
+      }
       int c[4];
       for (int k = 0; k < 4; ++k) {
         const int top = t00[k] * (256 - tx) + t10[k] * tx;
@@ -1205,12 +1381,15 @@ void Painter::DrawImage(const Image& source, RectF dest) {
         c[k] = static_cast<int>((static_cast<int64_t>(top) * (256 - ty) + static_cast<int64_t>(bottom) * ty) >> 16);
       }
       if (c[3] <= 0) continue;
-      float alpha = static_cast<float>(c[3]) * (1.f / 65025.f) * st.opacity;
-      if (ca) alpha *= ca[x - box.x0] * (1.f / 255.f);
       const int a255 = c[3] / 255;
       if (a255 <= 0) continue;
-      BlendPixel(d, std::min(255, c[0] / a255), std::min(255, c[1] / a255), std::min(255, c[2] / a255), alpha);
+      float a = static_cast<float>(c[3]) * (1.f / 65025.f) * st.opacity;
+      if (ca) a *= ca[i] * (1.f / 255.f);
+      alpha[i] = a;
+      uint8_t* o = colors + 4 * i;
+      for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::min(255, c[k] / a255));
     }
+    BlendSpan(target_->Pixel(box.x0, y), alpha, colors, true, static_cast<int>(w));
   }
 }
 
@@ -1232,13 +1411,12 @@ void Painter::EndLayer() {
   target_ = layer->below;
   const float opacity = layer->opacity * state_.back().opacity;
   const Image& img = layer->image;
+  spanAlpha_.resize(static_cast<size_t>(width_));
+  float* alpha = spanAlpha_.data();
   for (int y = 0; y < height_; ++y) {
     const uint8_t* s = img.Pixel(0, y);
-    uint8_t* d = target_->Pixel(0, y);
-    for (int x = 0; x < width_; ++x, s += 4, d += 4) {
-      if (s[3] == 0) continue;
-      BlendPixel(d, s[0], s[1], s[2], s[3] * (1.f / 255.f) * opacity);
-    }
+    for (int x = 0; x < width_; ++x) alpha[x] = s[4 * x + 3] == 0 ? 0.f : s[4 * x + 3] * (1.f / 255.f) * opacity;
+    BlendSpan(target_->Pixel(0, y), alpha, s, true, width_);
   }
 }
 

@@ -11,6 +11,7 @@
 // image the size of the target that is composited back with its opacity when it ends, so a
 // group of overlapping shapes can fade as one.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -205,7 +206,8 @@ class Painter {
   // The same into `mask` (box-sized, row-major).
   void Rasterize(const Path& device, const Box& box, std::vector<float>& mask);
   void FillDevice(const Path& device, const Paint& paint, const Affine& paintToDevice);
-  void CompositeMask(const Box& box, const std::vector<float>& mask, Color color);
+  // `mask` holds box-sized rows `stride` floats apart.
+  void CompositeMask(const Box& box, const float* mask, size_t stride, Color color);
 
   Image* target_;
   int width_;
@@ -219,6 +221,12 @@ class Painter {
   std::vector<float> cover_;
   std::vector<float> mask_;
   std::vector<float> mask2_;
+  std::vector<float> scratch_;
+  // One row's alphas, colours and gradient entries while it is blended.
+  std::vector<float> spanAlpha_;
+  std::vector<float> spanColorAlpha_;
+  std::vector<uint32_t> spanColors_;
+  std::vector<int> spanIndex_;
 };
 
 }  // namespace glorvin

@@ -38,11 +38,11 @@ void CoinParticleSystem::Spawn(Particle& p, Random& random) {
   const float speed = random.Range(minSpeed, maxSpeed);
   p.position = {random.Range(-30.0f, 30.0f), random.Range(-20.0f, 20.0f)};
   p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-  p.rotation = random.Range(0.0f, 360.0f);
-  p.spin = random.Range(-240.0f, 240.0f);
+  p.rotation = spin != 0 ? random.Range(0.0f, 360.0f) : 0.0f;
+  p.spin = spin != 0 ? random.Range(-spin, spin) : 0.0f;
   p.flip = random.Range(0.8f, 2.2f);
   p.phase = random.Range(0.0f, 6.28f);
-  p.size = particleSize * random.Range(0.75f, 1.2f);
+  p.size = particleSize * (sizeSpread != 0 ? random.Range(1 - sizeSpread, 1 + sizeSpread) : 1.0f);
   p.life = random.Range(1.4f, 2.0f);
 }
 

@@ -35,11 +35,11 @@ void MoneyParticleSystem::Spawn(Particle& p, Random& random) {
   const float fall = random.Range(minFall, maxFall);
   p.position = {random.Range(-0.5f, 0.5f) * size.x, size.y * 0.5f + particleSize};
   p.velocity = {random.Range(-60.0f, 60.0f), -fall};
-  p.rotation = random.Range(-40.0f, 40.0f);
-  p.spin = random.Range(-90.0f, 90.0f);
+  p.rotation = spin != 0 ? random.Range(-40.0f, 40.0f) : 0.0f;
+  p.spin = spin != 0 ? random.Range(-spin, spin) : 0.0f;
   p.flip = random.Range(0.3f, 0.9f);
   p.phase = random.Range(0.0f, 6.28f);
-  p.size = particleSize * random.Range(0.8f, 1.15f);
+  p.size = particleSize * (sizeSpread != 0 ? random.Range(1 - sizeSpread, 1 + sizeSpread) : 1.0f);
   p.life = (size.y + 2 * particleSize) / fall;
 }
 

@@ -17,6 +17,7 @@ class MoneyParticleSystem final : public ParticleEmitter {
     sprite = "particle/bill";
     particleSize = 120;
     gravity = 0;
+    spin = 90;
   }
 
   void Play();

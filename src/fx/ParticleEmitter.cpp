@@ -18,6 +18,8 @@ void ParticleEmitter::ReadCommon(ParticleEmitter& emitter, PropertyReader& reade
   reader.Read("particleSize", emitter.particleSize);
   reader.Read("gravity", emitter.gravity);
   reader.Read("fadeTime", emitter.fadeTime);
+  reader.Read("spin", emitter.spin);
+  reader.Read("sizeSpread", emitter.sizeSpread);
 }
 
 Random& ParticleEmitter::Rng() const { return GetScene().GetRuntime().Get<Random>(); }

@@ -36,6 +36,10 @@ class ParticleEmitter : public Component {
   float particleSize = 72;
   float gravity = -2400;  // units per second squared, y up
   float fadeTime = 0.3f;
+  // Degrees per second a particle may spin either way (0: none; a turned sprite draws slower).
+  float spin = 240;
+  // How much particles differ in size either way, as a share of particleSize.
+  float sizeSpread = 0.2f;
 
   size_t AliveCount() const;
   size_t PoolSize() const { return particles_.size(); }

@@ -27,6 +27,7 @@ Node& SceneCopy::CopyImages(const Node& source, Node& parent) {
     image.fillCenter = from->fillCenter;
     image.preserveAspect = from->preserveAspect;
     image.material = from->material;
+    image.SetEnabled(from->IsEnabled());
   }
   for (const auto& child : source.Children()) CopyImages(*child, copy);
   return copy;

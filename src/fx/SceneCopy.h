@@ -9,7 +9,7 @@ class Node;
 class SceneCopy {
  public:
   // A new last child of `parent` looking like `source`: name, active flags, rect, scale,
-  // rotation and UIImage settings, recursively. Other components are not copied.
+  // rotation and UIImage settings (enabled or not), recursively. Other components are not copied.
   static Node& CopyImages(const Node& source, Node& parent);
 };
 

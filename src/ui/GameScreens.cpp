@@ -11,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
+#include "ui/LazyImage.h"
 #include "ui/LoadingUI.h"
 #include "ui/MainUI.h"
 #include "ui/TemplateManager.h"
@@ -27,6 +28,7 @@ void GameScreens::RegisterComponents(ComponentRegistry& registry) {
   registry.Register<MainUI>(MainUI::TYPE_NAME);
   registry.Register<WinView>(WinView::TYPE_NAME);
   registry.Register<TreasureBoxButton>(TreasureBoxButton::TYPE_NAME, &TreasureBoxButton::ReadProperties);
+  registry.Register<LazyImage>(LazyImage::TYPE_NAME, &LazyImage::ReadProperties);
 }
 
 void GameScreens::Install(Runtime& runtime) {

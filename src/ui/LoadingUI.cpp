@@ -21,6 +21,7 @@
 #include "ui/ComponentRef.h"
 #include "ui/EscapeManager.h"
 #include "ui/EscapeView.h"
+#include "ui/MainUI.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin {
@@ -52,6 +53,7 @@ void LoadingUI::OnCreate() {
   for (Node* hidden : {ntuObj, notNetObj, retryBtn}) {
     if (hidden) hidden->SetActive(false);
   }
+  if (MainUI* main = MainUI::ins()) main->SetCovered(true);
 }
 
 void LoadingUI::Start() {

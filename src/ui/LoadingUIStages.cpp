@@ -29,6 +29,7 @@
 #include "sdk/Kiv.h"
 #include "ui/ComponentRef.h"
 #include "ui/LoadingUI.h"
+#include "ui/MainUI.h"
 #include "ui/ResourcesManager.h"
 #include "ui/ScreenSeams.h"
 #include "ui/TemplateManager.h"
@@ -209,6 +210,7 @@ void LoadingUI::EnterMain() {
   entered_ = true;
   Runtime& runtime = GetRuntime();
   GetNode().SetActive(false);
+  if (MainUI* main = MainUI::ins()) main->SetCovered(false);
   try {
     runtime.Get<GameManager>().EnterByName(GameManager::SCRATCH_GAME);
   } catch (const std::exception& e) {

@@ -156,7 +156,19 @@ void MainUI::Start() {
 
 void MainUI::Update() {
   // The home page sits behind the game views, which leave the screen's background showing.
-  if (homePanel) homePanel->SetActive(GameManager::Instance().currentGame == nullptr);
+  if (covered_ || !homePanel) return;
+  const bool home = GameManager::Instance().currentGame == nullptr;
+  if (homePanel->ActiveSelf() != home) homePanel->SetActive(home);
+}
+
+void MainUI::SetCovered(bool covered) {
+  covered_ = covered;
+  if (covered) {
+    for (const auto& child : GetNode().Children()) child->SetActive(false);
+  } else {
+    ShowMain();
+    Update();
+  }
 }
 
 void MainUI::OnDestroy() {

@@ -85,6 +85,8 @@ class MainUI final : public UIView {
   void HideMain();
   void ShowMain();
   void SelectIndex(int32_t index);
+  // While the start-up screen covers it, the screen keeps listening but draws nothing.
+  void SetCovered(bool covered);
 
   // Writes a balance label as the session data formats it (0 coins, 2 tokens, 8 cash).
   void SetBalanceLabel(int32_t assetType, const std::string& text);
@@ -115,6 +117,7 @@ class MainUI final : public UIView {
   std::vector<TaskHandle> coinRolls_;
   std::vector<Connection> appEvents_;
   bool listening_ = false;
+  bool covered_ = false;
 };
 
 }  // namespace glorvin

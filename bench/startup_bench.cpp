@@ -1,0 +1,278 @@
+// Start-up and the main screen, at 1080 x 1920 offscreen, against the local server embedded in
+// the process, as the app runs them:
+//   Startup: one launch to the main screen in real time, through the app's frame loop. Counters:
+//     first_frame_ms (from the start of the launch, the server's start included, to the end of
+//     the first drawn frame; target 50), stages_ms (from there until the seven stages have
+//     resolved; target 20), animation_ms (the rest: the progress bar's last roll, about a second,
+//     and the hand-over), whole_ms (launch to the main screen; target 1100), max_request_ms (the
+//     slowest request; 40 or more is the sign of a Nagle stall) and requests.
+//   PeakMemory: the peak resident memory of a fresh process that launches and reaches the main
+//     screen (forked, so nothing else counts; target 60 MB).
+//   MainScreenFrame: one frame of the main screen: still (nothing animating, nothing drawn), idle
+//     (its own small animations) and busy (the reward view's coin burst with ten coins and a token
+//     flying). The frame budget is 33.3 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "FrameLoop.h"
+#include "Launcher.h"
+#include "core/Configuration.h"
+#include "fx/PathMoveManager.h"
+#include "platform/Clock.h"
+#include "platform/Host.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/MemorySettings.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/headless/SilentAudioDevice.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SpriteLibrary.h"
+#include "platform/scene/TemplateLibrary.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "server/GlorvinServer.h"
+#include "ui/GameScreens.h"
+#include "ui/LoadingUI.h"
+#include "ui/MainUI.h"
+#include "ui/UICanvas.h"
+#include "ui/WinView.h"
+
+namespace glorvin {
+namespace {
+
+using Ms = std::chrono::duration<double, std::milli>;
+using Steady = std::chrono::steady_clock;
+
+std::string Assets() { return AssetsFolder(); }
+
+// Times every exchange from send to answer.
+class TimingHttpClient final : public HttpClient {
+ public:
+  RequestId Send(HttpRequest request, Callback callback) override {
+    ++requests;
+    const auto sent = Steady::now();
+    return inner.Send(std::move(request), [this, sent, callback = std::move(callback)](HttpResponse response) {
+      slowest = std::max(slowest, Ms(Steady::now() - sent).count());
+      callback(std::move(response));
+    });
+  }
+  void Cancel(RequestId id) override { inner.Cancel(id); }
+  void Poll() override { inner.Poll(); }
+  size_t InFlight() const override { return inner.InFlight(); }
+
+  CurlHttpClient inner;
+  int requests = 0;
+  double slowest = 0;
+};
+
+// The game as the app builds it, headless, with the local server in the process.
+struct Launch {
+  // `fresh`: a first launch, with no server database yet; otherwise a returning visitor's.
+  Launch(const std::filesystem::path& folder, std::unique_ptr<Clock> clock, bool fresh) {
+    if (fresh) std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    server::ServerOptions options;
+    options.databasePath = (folder / "server.db").string();
+    options.keys = {"0123456789abcdef", "fedcba9876543210", "gl-asset-bench", "AB0123456789BENCHKEYAB01",
+                    "SECRET0123456789SECRET0123456789"};
+    server = std::make_unique<server::GlorvinServer>(options);
+    if (auto port = server->Start(); !port) std::fprintf(stderr, "server: %s\n", port.ErrorText().c_str());
+
+    runtime.Install<Clock>(std::move(clock));
+    runtime.Install<Settings>(std::make_unique<MemorySettings>());
+    runtime.Install<Host>(std::make_unique<RecordingHost>());
+    runtime.Install<Random>(std::make_unique<Random>(7));
+    runtime.Get<Log>().SetEchoErrors(false);
+    Configuration& config = runtime.Get<Configuration>();
+    (void)config.LoadFile(Assets() + "/config/defaults.json");
+    for (const char* url : {"account_url", "game_url", "strategy_url"}) config.Set(url, server->Url());
+    config.Set("aes_key", options.keys.aesKey);
+    config.Set("aes_iv", options.keys.aesIv);
+    config.Set("asset_key", options.keys.assetKey);
+    config.Set("ab_test_key", options.keys.abTestKey);
+    config.Set("ab_test_secret", options.keys.abTestSecret);
+    http = &runtime.Install<HttpClient>(std::make_unique<TimingHttpClient>());
+    poll = runtime.OnFrame(FrameStage::Http, [this] { http->Poll(); });
+    runtime.Install<AudioDevice>(std::make_unique<SilentAudioDevice>());
+    runtime.Get<TemplateLibrary>().SetFolder(Assets());
+    runtime.Get<SpriteLibrary>().SetAssetsFolder(Assets());
+    target = std::make_unique<OffscreenTarget>(runtime, 1080, 1920);
+    InstallGame(runtime);
+  }
+  ~Launch() { runtime.Get<Scene>().Clear(); }
+
+  LoadingUI* Loading() {
+    Node* node = runtime.Get<Scene>().RootCanvas().Find("LoadingUI");
+    return node ? node->GetComponent<LoadingUI>() : nullptr;
+  }
+  bool OnMain() { return !Loading() && MainUI::ins(); }
+
+  std::unique_ptr<server::GlorvinServer> server;
+  Runtime runtime;
+  TimingHttpClient* http = nullptr;
+  std::unique_ptr<OffscreenTarget> target;
+  Connection poll;
+};
+
+struct StartupTimes {
+  double firstFrame = 0, stages = 0, animation = 0, whole = 0, slowest = 0;
+  int requests = 0;
+  bool reached = false;
+};
+
+// One launch to the main screen through the app's frame loop (30 frames per second, the network
+// served between frames).
+StartupTimes RunStartup(const std::filesystem::path& folder, bool fresh) {
+  StartupTimes times;
+  const auto start = Steady::now();
+  Launch game(folder, std::make_unique<SystemClock>(), fresh);
+  GameScreens::Open(game.runtime);
+  Steady::time_point firstFrame{}, stagesAt{};
+  Connection watch = game.runtime.OnFrame(FrameStage::EndOfFrame, [&] {
+    const auto now = Steady::now();
+    if (firstFrame == Steady::time_point{} && game.target->Renderer().DrawnFrames() > 0) firstFrame = now;
+    LoadingUI* loading = game.Loading();
+    if (stagesAt == Steady::time_point{} && loading && loading->currentProgress >= LoadingUI::STAGE_COUNT) stagesAt = now;
+    if (game.OnMain() || now - start > std::chrono::seconds(10)) game.runtime.RequestQuit();
+  });
+  FrameLoopOptions loop;
+  RunFrameLoop(game.runtime, loop);
+  const auto end = Steady::now();
+  times.reached = game.OnMain();
+  times.firstFrame = Ms(firstFrame - start).count();
+  times.stages = Ms(stagesAt - firstFrame).count();
+  times.animation = Ms(end - stagesAt).count();
+  times.whole = Ms(end - start).count();
+  times.slowest = game.http->slowest;
+  times.requests = game.http->requests;
+  return times;
+}
+
+void BM_Startup(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "glorvin-startup-bench";
+  StartupTimes sum;
+  double slowest = 0;
+  for (auto _ : state) {
+    const StartupTimes t = RunStartup(folder, state.range(0) == 1);
+    if (!t.reached) state.SkipWithError("the main screen was not reached");
+    sum.firstFrame += t.firstFrame;
+    sum.stages += t.stages;
+    sum.animation += t.animation;
+    sum.whole += t.whole;
+    sum.requests += t.requests;
+    slowest = std::max(slowest, t.slowest);
+    state.SetIterationTime(t.whole / 1000.0);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["first_frame_ms"] = sum.firstFrame / n;
+  state.counters["stages_ms"] = sum.stages / n;
+  state.counters["animation_ms"] = sum.animation / n;
+  state.counters["whole_ms"] = sum.whole / n;
+  state.counters["max_request_ms"] = slowest;
+  state.counters["requests"] = sum.requests / n;
+}
+// 1: every launch a first one (a new visitor); 0: a returning visitor (the first launch warms up).
+BENCHMARK(BM_Startup)->ArgName("fresh")->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemory(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "glorvin-startup-memory";
+  double peakMb = 0;
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("pipe");
+      return;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      const StartupTimes t = RunStartup(folder, true);
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      const long kb = t.reached ? usage.ru_maxrss : -1;
+      (void)!write(fds[1], &kb, sizeof kb);
+      _exit(0);
+    }
+    close(fds[1]);
+    long kb = -1;
+    (void)!read(fds[0], &kb, sizeof kb);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    if (kb < 0) state.SkipWithError("the main screen was not reached");
+    peakMb = static_cast<double>(kb) / 1024.0;
+  }
+  state.counters["peak_rss_mb"] = peakMb;
+}
+BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The main screen alone (no start-up in front of it), warmed up so its sprites are painted.
+struct MainScreen {
+  MainScreen() : game(std::filesystem::temp_directory_path() / "glorvin-frame-bench", std::make_unique<ManualClock>(), true) {
+    clock = static_cast<ManualClock*>(&game.runtime.Get<Clock>());
+    UICanvas::Instance().GotoView<MainUI>();
+    // The flights' layer, as start-up puts it in place.
+    (void)game.runtime.Get<TemplateLibrary>().Instantiate("UIViews/Lazy", &UICanvas::Instance().GetNode());
+    // Long enough for every image to be painted.
+    Frames(60);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Frame() {
+    clock->Advance(1.0 / 30);
+    game.runtime.Frame();
+  }
+  Launch game;
+  ManualClock* clock = nullptr;
+};
+
+void BM_MainScreenFrame(benchmark::State& state) {
+  enum Mode { Still, Idle, Busy };
+  const Mode mode = static_cast<Mode>(state.range(0));
+  MainScreen screen;
+  MainUI* main = MainUI::ins();
+  if (mode == Still) {
+    main->HideMain();
+    main->GetNode().Find("TopUI/TreasureBox")->SetActive(false);
+  }
+  WinView* view = nullptr;
+  auto burst = [&] {
+    view->Show(12000, WinView::ASSETS_TYPE::Coin);
+    PathMoveManager::Instance()->Play(10, Vec3{540, 900, 0}, main->Gold->WorldPosition(), nullptr);
+    PathMoveManager::Instance()->PlayCoupon(1, *main->SlotPos, nullptr);
+  };
+  if (mode == Busy) {
+    view = WinView::Instance();
+    burst();
+  }
+  screen.Frames(5);
+  const uint64_t drawnBefore = screen.game.target->Renderer().DrawnFrames();
+  int frame = 0;
+  for (auto _ : state) {
+    screen.Frame();
+    // A fresh burst every 2 s keeps the screen busy.
+    if (mode == Busy && ++frame % 60 == 0) {
+      state.PauseTiming();
+      burst();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["drawn"] = static_cast<double>(screen.game.target->Renderer().DrawnFrames() - drawnBefore);
+  state.counters["budget_ms"] = 1000.0 / 30;
+}
+BENCHMARK(BM_MainScreenFrame)->ArgName("still_idle_busy")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace glorvin

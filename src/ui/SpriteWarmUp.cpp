@@ -22,6 +22,11 @@ size_t SpriteWarmUp::Pending() const {
 
 void SpriteWarmUp::Step() {
   std::erase_if(queue_, [](const ComponentRef<LazyImage>& ref) { return !ref || ref->IsPainted(); });
+  // The frame the first images arrive in is drawn with their stand-ins: it is the first frame.
+  if (!queue_.empty() && !started_) {
+    started_ = true;
+    return;
+  }
   if (queue_.empty()) {
     waited_ = 0;
     return;

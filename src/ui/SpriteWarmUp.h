@@ -1,7 +1,8 @@
 #pragma once
-// Paints the sprites of LazyImages a few per frame, the shown ones first, and only while no
-// request is out (or once they have waited long enough), so that the first frame is quick and
-// a frame that paints never holds back an answer from the network. A runtime service.
+// Paints the sprites of LazyImages a few per frame from the second frame they are there in, the
+// shown ones first, and only while no request is out (or once they have waited long enough), so
+// that the first frame is quick and a frame that paints never holds back an answer from the
+// network. A runtime service.
 
 #include <cstddef>
 #include <set>
@@ -39,6 +40,7 @@ class SpriteWarmUp {
   std::vector<ComponentRef<LazyImage>> queue_;
   std::set<std::string, std::less<>> painted_;
   int waited_ = 0;
+  bool started_ = false;
   Connection stage_;
 };
 

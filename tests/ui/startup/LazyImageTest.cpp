@@ -23,7 +23,7 @@ namespace {
 class LazyImageTest : public ScreensFixture {
  protected:
   LazyImageTest() {
-    for (const char* name : {"lazy/a", "lazy/b", "lazy/c", "lazy/d", "lazy/e"}) {
+    for (const char* name : {"lazy/a", "lazy/b", "lazy/c", "lazy/d", "lazy/e", "lazy/first"}) {
       Get<SpriteLibrary>().Register(name, std::make_shared<Image>(4, 4));
     }
   }
@@ -47,6 +47,13 @@ class LazyImageTest : public ScreensFixture {
   static UIImage& ImageOf(Node& root, const char* name) { return *root.Find(name)->GetComponent<UIImage>(); }
   static bool Painted(Node& root, const char* name) { return root.Find(name)->GetComponent<LazyImage>()->IsPainted(); }
 
+  // Past the first frame, which paints nothing.
+  void StartWarmUp() {
+    Build(Entry("First", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/first"})"));
+    Frames(2);
+    ASSERT_EQ(Get<SpriteWarmUp>().Pending(), 0u);
+  }
+
   // A fake network, polled each frame, for the painting to wait on.
   FakeHttpClient& QuietNetworkLater() {
     auto& http = static_cast<FakeHttpClient&>(runtime().Install<HttpClient>(std::make_unique<FakeHttpClient>()));
@@ -64,6 +71,7 @@ class LazyImageTest : public ScreensFixture {
 };
 
 TEST_F(LazyImageTest, UntilPaintedAnImageIsHiddenClearOrItsPlaceholderThenItsOwnLook) {
+  StartWarmUp();
   struct Case {
     const char* name;
     std::string entry;
@@ -102,6 +110,19 @@ TEST_F(LazyImageTest, UntilPaintedAnImageIsHiddenClearOrItsPlaceholderThenItsOwn
   }
 }
 
+TEST_F(LazyImageTest, TheFirstFrameIsDrawnWithTheStandIns) {
+  Node& root = Build(Entry("Back", R"({"type": "Image", "raycastTarget": false})",
+                           R"({"type": "LazyImage", "sprite": "lazy/a", "placeholder": "#112233"})"));
+  Frames(1);
+  EXPECT_FALSE(Painted(root, "Back"));
+  Frames(1);
+  EXPECT_TRUE(Painted(root, "Back"));
+  // Later images are painted in the frame after they came.
+  Node& later = Build(Entry("Later", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/b"})"));
+  Frames(1);
+  EXPECT_TRUE(Painted(later, "Later"));
+}
+
 TEST_F(LazyImageTest, AButtonTakesTapsBeforeItsFaceIsPainted) {
   FakeHttpClient& http = QuietNetworkLater();
   Node& root = Build(Entry("Btn", R"({"type": "Image"})", R"({"type": "LazyImage", "sprite": "lazy/a"})",
@@ -116,6 +137,7 @@ TEST_F(LazyImageTest, AButtonTakesTapsBeforeItsFaceIsPainted) {
 }
 
 TEST_F(LazyImageTest, AFewNewSpritesAFrameShownImagesFirstHiddenOnesOnlyWhenFetchedAhead) {
+  StartWarmUp();
   const std::string image = R"({"type": "Image", "raycastTarget": false})";
   Node& root = Build(
       Entry("HiddenAhead", image, R"({"type": "LazyImage", "sprite": "lazy/a", "prefetch": true})") + "," +
@@ -150,6 +172,7 @@ TEST_F(LazyImageTest, AFewNewSpritesAFrameShownImagesFirstHiddenOnesOnlyWhenFetc
 }
 
 TEST_F(LazyImageTest, AnImageOfAPaintedSpriteIsPaintedAtOnceWithItsOwnColour) {
+  StartWarmUp();
   Build(Entry("First", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/a"})"));
   Frames(1);
   Node& root = Build(Entry("Second", R"({"type": "Image", "color": "#336699"})",
@@ -163,6 +186,7 @@ TEST_F(LazyImageTest, AnImageOfAPaintedSpriteIsPaintedAtOnceWithItsOwnColour) {
 
 TEST_F(LazyImageTest, PaintingWaitsForTheNetworkToGoQuietButNotForever) {
   FakeHttpClient& http = QuietNetworkLater();
+  StartWarmUp();
   Node& root = Build(Entry("A", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/a"})") +
                      "," +
                      Entry("B", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/b"})") +

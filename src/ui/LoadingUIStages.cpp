@@ -1,6 +1,7 @@
 // The stages of the start-up pipeline and the hand-over to the main screen.
 
 #include <exception>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,11 +21,9 @@
 #include "net/NetworkManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Signal.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Routine.h"
-#include "platform/scene/Scheduler.h"
 #include "platform/scene/Template.h"
-#include "platform/scene/Wait.h"
 #include "sdk/Controller.h"
 #include "sdk/Kiv.h"
 #include "ui/ComponentRef.h"
@@ -42,19 +41,14 @@ namespace {
 
 // The "Lazy" layer goes first under the canvas (it draws in a layer of its own, above the
 // screens), and the reward view's template is read now so that its first opening is quick.
-Routine PrepareRoutine(ComponentRef<LoadingUI> self, Promise<void> done) {
-  LoadingUI* view = self.Get();
-  if (!view) co_return;
-  if (Node* lazy = TemplateManager::Instance().Instantiate(LoadingUI::LAZY_TEMPLATE, view->GetNode().Parent())) {
+void PlaceLazyLayer(LoadingUI& view) {
+  if (Node* lazy = TemplateManager::Instance().Instantiate(LoadingUI::LAZY_TEMPLATE, view.GetNode().Parent())) {
     lazy->SetSiblingIndex(0);
     lazy->SetActive(false);
     lazy->SetActive(true);
     lazy->SetName(LoadingUI::LAZY_NAME);
   }
   ResourcesManager::Instance().Load<Template>(LoadingUI::WIN_VIEW_TEMPLATE, true);
-  co_await NextFrame();
-  if (LoadingUI* still = self.Get()) still->UpdateLoadingProgress();
-  done.Resolve();
 }
 
 void TrackStrategy(const std::string& value, const std::optional<TrackExtras>& extras) {
@@ -70,7 +64,16 @@ Promise<void> LoadingUI::PrepareResources(bool onlyRequest) {
     done.Resolve();
     return done;
   }
-  resources_ = GetRuntime().Get<Scheduler>().Start(PrepareRoutine(ComponentRef<LoadingUI>(this), done), Guard());
+  PlaceLazyLayer(*this);
+  // The stage ends with the frame it began in (not a frame later), so that the requests start
+  // while the loop waits for the next frame.
+  auto endOfFrame = std::make_shared<Connection>();
+  *endOfFrame = GetRuntime().OnFrame(FrameStage::EndOfFrame, [self = ComponentRef<LoadingUI>(this), done,
+                                                              endOfFrame]() mutable {
+    endOfFrame->Disconnect();
+    if (LoadingUI* view = self.Get()) view->UpdateLoadingProgress();
+    done.Resolve();
+  });
   return done;
 }
 

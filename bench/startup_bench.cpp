@@ -5,9 +5,10 @@
 //     the first drawn frame; target 50), stages_ms (from there until the seven stages have
 //     resolved; target 20), animation_ms (the rest: the progress bar's last roll, about a second,
 //     and the hand-over), whole_ms (launch to the main screen; target 1100), max_request_ms (the
-//     slowest request; 40 or more is the sign of a Nagle stall) and requests.
-//   PeakMemory: the peak resident memory of a fresh process that launches and reaches the main
-//     screen (forked, so nothing else counts; target 60 MB).
+//     slowest request; 40 or more is the sign of a Nagle stall), requests, and max_frame_ms (the
+//     longest frame, the main screen's first second included; above about 100 a visible hitch).
+//   PeakMemory: the peak resident memory of a process that launches and reaches the main screen
+//     (forked before anything else has run; target 60 MB).
 //   MainScreenFrame: one frame of the main screen: still (nothing animating, nothing drawn), idle
 //     (its own small animations) and busy (the reward view's coin burst with ten coins and a token
 //     flying). The frame budget is 33.3 ms.
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,7 +59,7 @@ using Steady = std::chrono::steady_clock;
 
 std::string Assets() { return AssetsFolder(); }
 
-// Times every exchange from send to answer.
+// Times every exchange from send to answer; `answered` runs after each answer's callback.
 class TimingHttpClient final : public HttpClient {
  public:
   RequestId Send(HttpRequest request, Callback callback) override {
@@ -66,6 +68,7 @@ class TimingHttpClient final : public HttpClient {
     return inner.Send(std::move(request), [this, sent, callback = std::move(callback)](HttpResponse response) {
       slowest = std::max(slowest, Ms(Steady::now() - sent).count());
       callback(std::move(response));
+      if (answered) answered();
     });
   }
   void Cancel(RequestId id) override { inner.Cancel(id); }
@@ -75,6 +78,7 @@ class TimingHttpClient final : public HttpClient {
   CurlHttpClient inner;
   int requests = 0;
   double slowest = 0;
+  std::function<void()> answered;
 };
 
 // The game as the app builds it, headless, with the local server in the process.
@@ -111,7 +115,10 @@ struct Launch {
     target = std::make_unique<OffscreenTarget>(runtime, 1080, 1920);
     InstallGame(runtime);
   }
-  ~Launch() { runtime.Get<Scene>().Clear(); }
+  ~Launch() {
+    http->answered = nullptr;
+    runtime.Get<Scene>().Clear();
+  }
 
   LoadingUI* Loading() {
     Node* node = runtime.Get<Scene>().RootCanvas().Find("LoadingUI");
@@ -127,64 +134,50 @@ struct Launch {
 };
 
 struct StartupTimes {
-  double firstFrame = 0, stages = 0, animation = 0, whole = 0, slowest = 0;
+  double firstFrame = 0, stages = 0, animation = 0, whole = 0, slowest = 0, longestFrame = 0;
   int requests = 0;
   bool reached = false;
 };
 
+// Frames run on the main screen after it is reached, while the rest of its art is painted.
+constexpr int SETTLE_FRAMES = 30;
+
 // One launch to the main screen through the app's frame loop (30 frames per second, the network
-// served between frames).
+// served between frames), and a second on it.
 StartupTimes RunStartup(const std::filesystem::path& folder, bool fresh) {
   StartupTimes times;
   const auto start = Steady::now();
   Launch game(folder, std::make_unique<SystemClock>(), fresh);
   GameScreens::Open(game.runtime);
-  Steady::time_point firstFrame{}, stagesAt{};
+  Steady::time_point firstFrame{}, stagesAt{}, mainAt{}, frameStart{};
+  int framesOnMain = 0;
+  // The last stage resolves in its answer's callback, which runs between frames.
+  game.http->answered = [&] {
+    LoadingUI* loading = game.Loading();
+    if (stagesAt == Steady::time_point{} && loading && loading->currentProgress >= LoadingUI::STAGE_COUNT) {
+      stagesAt = Steady::now();
+    }
+  };
+  Connection begin = game.runtime.OnFrame(FrameStage::PlatformEvents, [&] { frameStart = Steady::now(); });
   Connection watch = game.runtime.OnFrame(FrameStage::EndOfFrame, [&] {
     const auto now = Steady::now();
+    times.longestFrame = std::max(times.longestFrame, Ms(now - frameStart).count());
     if (firstFrame == Steady::time_point{} && game.target->Renderer().DrawnFrames() > 0) firstFrame = now;
-    LoadingUI* loading = game.Loading();
-    if (stagesAt == Steady::time_point{} && loading && loading->currentProgress >= LoadingUI::STAGE_COUNT) stagesAt = now;
-    if (game.OnMain() || now - start > std::chrono::seconds(10)) game.runtime.RequestQuit();
+    if (mainAt == Steady::time_point{} && game.OnMain()) mainAt = now;
+    const bool settled = mainAt != Steady::time_point{} && ++framesOnMain > SETTLE_FRAMES;
+    if (settled || now - start > std::chrono::seconds(10)) game.runtime.RequestQuit();
   });
   FrameLoopOptions loop;
   RunFrameLoop(game.runtime, loop);
-  const auto end = Steady::now();
-  times.reached = game.OnMain();
+  times.reached = mainAt != Steady::time_point{} && game.OnMain();
   times.firstFrame = Ms(firstFrame - start).count();
   times.stages = Ms(stagesAt - firstFrame).count();
-  times.animation = Ms(end - stagesAt).count();
-  times.whole = Ms(end - start).count();
+  times.animation = Ms(mainAt - stagesAt).count();
+  times.whole = Ms(mainAt - start).count();
   times.slowest = game.http->slowest;
   times.requests = game.http->requests;
   return times;
 }
-
-void BM_Startup(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / "glorvin-startup-bench";
-  StartupTimes sum;
-  double slowest = 0;
-  for (auto _ : state) {
-    const StartupTimes t = RunStartup(folder, state.range(0) == 1);
-    if (!t.reached) state.SkipWithError("the main screen was not reached");
-    sum.firstFrame += t.firstFrame;
-    sum.stages += t.stages;
-    sum.animation += t.animation;
-    sum.whole += t.whole;
-    sum.requests += t.requests;
-    slowest = std::max(slowest, t.slowest);
-    state.SetIterationTime(t.whole / 1000.0);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["first_frame_ms"] = sum.firstFrame / n;
-  state.counters["stages_ms"] = sum.stages / n;
-  state.counters["animation_ms"] = sum.animation / n;
-  state.counters["whole_ms"] = sum.whole / n;
-  state.counters["max_request_ms"] = slowest;
-  state.counters["requests"] = sum.requests / n;
-}
-// 1: every launch a first one (a new visitor); 0: a returning visitor (the first launch warms up).
-BENCHMARK(BM_Startup)->ArgName("fresh")->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemory(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "glorvin-startup-memory";
@@ -215,7 +208,37 @@ void BM_PeakMemory(benchmark::State& state) {
   }
   state.counters["peak_rss_mb"] = peakMb;
 }
+// First, while this process has launched nothing yet: a forked child starts with its parent's
+// resident pages.
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Startup(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "glorvin-startup-bench";
+  StartupTimes sum;
+  double slowest = 0, longestFrame = 0;
+  for (auto _ : state) {
+    const StartupTimes t = RunStartup(folder, state.range(0) == 1);
+    if (!t.reached) state.SkipWithError("the main screen was not reached");
+    sum.firstFrame += t.firstFrame;
+    sum.stages += t.stages;
+    sum.animation += t.animation;
+    sum.whole += t.whole;
+    sum.requests += t.requests;
+    slowest = std::max(slowest, t.slowest);
+    longestFrame = std::max(longestFrame, t.longestFrame);
+    state.SetIterationTime(t.whole / 1000.0);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["first_frame_ms"] = sum.firstFrame / n;
+  state.counters["stages_ms"] = sum.stages / n;
+  state.counters["animation_ms"] = sum.animation / n;
+  state.counters["whole_ms"] = sum.whole / n;
+  state.counters["max_request_ms"] = slowest;
+  state.counters["requests"] = sum.requests / n;
+  state.counters["max_frame_ms"] = longestFrame;
+}
+// 1: every launch a first one (a new visitor); 0: a returning visitor (the first launch warms up).
+BENCHMARK(BM_Startup)->ArgName("fresh")->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The main screen alone (no start-up in front of it), warmed up so its sprites are painted.
 struct MainScreen {

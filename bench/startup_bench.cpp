@@ -9,9 +9,9 @@
 //     longest frame, the main screen's first second included; above about 100 a visible hitch).
 //   PeakMemory: the peak resident memory of a process that launches and reaches the main screen
 //     (forked before anything else has run; target 60 MB).
-//   MainScreenFrame: one frame of the main screen: still (nothing animating, nothing drawn), idle
-//     (its own small animations) and busy (the reward view's coin burst with ten coins and a token
-//     flying). The frame budget is 33.3 ms.
+//   MainScreenFrame: one frame of the main screen: still (covered: nothing changes, nothing
+//     drawn), idle (its own small animations) and busy (the reward view's coin burst with ten
+//     coins and a token flying). The frame budget is 33.3 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -266,10 +266,8 @@ void BM_MainScreenFrame(benchmark::State& state) {
   const Mode mode = static_cast<Mode>(state.range(0));
   MainScreen screen;
   MainUI* main = MainUI::ins();
-  if (mode == Still) {
-    main->HideMain();
-    main->GetNode().Find("TopUI/TreasureBox")->SetActive(false);
-  }
+  // Covered as under the start-up screen: nothing of it changes, so nothing is drawn.
+  if (mode == Still) main->SetCovered(true);
   WinView* view = nullptr;
   auto burst = [&] {
     view->Show(12000, WinView::ASSETS_TYPE::Coin);

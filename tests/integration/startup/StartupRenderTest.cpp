@@ -12,6 +12,7 @@
 #include "fx/PathMoveManager.h"
 #include "net/DataScript.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/scene/UIImage.h"
 #include "ui/MainUI.h"
 #include "ui/WinView.h"
 
@@ -95,6 +96,16 @@ TEST_F(StartupRender, CoinsFlyToTheCounter) {
   PathMoveManager::Instance()->Play(10, Vec3{540, 900, 0}, main->Gold->WorldPosition(), nullptr);
   PathMoveManager::Instance()->PlayCoupon(1, *main->SlotPos, nullptr);
   game.Run(0.9);
+  // Every icon in flight shows its art (a copy of an icon whose art is missing is a white square).
+  int flying = 0;
+  for (const auto& icon : PathMoveManager::Instance()->GetNode().Children()) {
+    if (!icon->ActiveSelf()) continue;
+    for (const UIImage* image : icon->GetComponentsInChildren<UIImage>()) {
+      ++flying;
+      EXPECT_NE(image->sprite, nullptr) << icon->Path();
+    }
+  }
+  EXPECT_GT(flying, 0);
   Save("08-coin-flight");
 }
 

@@ -205,6 +205,7 @@ int RunGame(const CommandLine& commandLine) {
     };
     options.clock = manualClock;
     options.realTime = !commandLine.manualClock && !demo;
+    options.awaitNetwork = !options.realTime;
     options.maxFrames = commandLine.frames ? *commandLine.frames : 0;
     std::printf("glorvin: %sscript %s, screenshots in %s\n", demo ? "no display: running the demo " : "",
                 scriptFile->c_str(), options.screenshotDir.c_str());

@@ -12,6 +12,7 @@
 
 #include "platform/AppEvents.h"
 #include "platform/Clock.h"
+#include "platform/HttpClient.h"
 #include "platform/Runtime.h"
 #include "platform/scene/EventSystem.h"
 #include "platform/scene/Node.h"
@@ -571,6 +572,18 @@ ScriptRunner::Progress ScriptRunner::Drag(const ScriptStep& step) {
   return Progress::Finished;
 }
 
+void ScriptRunner::AwaitNetwork() {
+  HttpClient* http = runtime_.Find<HttpClient>();
+  if (!http) return;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(options_.networkWaitSeconds));
+  while (http->InFlight() > 0 && std::chrono::steady_clock::now() < limit) {
+    // Answers run here, on this thread, between frames, as the frame's network stage runs them.
+    http->Poll();
+    if (http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
 int ScriptRunner::Run() {
   using steady = std::chrono::steady_clock;
   const double period = 1.0 / options_.framesPerSecond;
@@ -592,6 +605,7 @@ int ScriptRunner::Run() {
         options_.clock->Advance(std::chrono::duration<double>(now - last).count());
         last = now;
       } else {
+        if (options_.awaitNetwork) AwaitNetwork();
         options_.clock->Advance(period);
       }
     }

@@ -81,6 +81,11 @@ class ScriptRunner {
     // 0: no limit. The run fails when the script has not ended after this many frames.
     uint64_t maxFrames = 0;
     std::FILE* out = stdout;
+    // With a manual clock that does not follow real time: before each frame, answer the requests
+    // that are out (up to `networkWaitSeconds` of real time), so the game's time stands still
+    // while the network works and a script plays the same frames however fast the server is.
+    bool awaitNetwork = false;
+    double networkWaitSeconds = 2;
   };
 
   static ParsedScript Parse(std::string_view text);
@@ -102,6 +107,7 @@ class ScriptRunner {
   static std::vector<Node*> Resolve(Scene& scene, std::string_view path);
 
  private:
+  void AwaitNetwork();
   // What a step did in this call: finished (go on with the next), or wait for a frame.
   enum class Progress { Finished, NeedsFrame };
 

@@ -119,6 +119,7 @@ class ScratchSession : public ::testing::Test {
     options.saveScreenshot = [this](const std::string& png) { return screen->SaveScreenshot(png); };
     options.clock = &rt.clock();
     options.maxFrames = 20000;
+    options.awaitNetwork = true;
     std::FILE* out = std::tmpfile();
     options.out = out;
     ScriptRunner runner(rt.runtime(), parsed.steps, options);

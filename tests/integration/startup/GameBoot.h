@@ -172,8 +172,13 @@ class GameBoot {
     RunUntil([] { return false; }, gameSeconds);
   }
   void Frame() {
-    // The network gets real time to answer; the game's own time moves by frames.
-    if (http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The game's time stands still while the network answers (up to two seconds of real time a
+    // frame), so a loaded machine slows a test down but does not change what the game sees.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (http->InFlight() > 0 && std::chrono::steady_clock::now() < limit) {
+      http->Poll();
+      if (http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     rt.Step(1.0 / 30);
   }
 

@@ -1,7 +1,9 @@
 // Cost of one frame of a full screen drawn offscreen, at 1080 x 1920 and 540 x 960:
 //   idle: nothing changed, so the renderer builds its list, finds it equal and draws nothing;
 //   busy: a screen of list rows (panel, icon, two texts, a button) under a dialog bouncing in, so
-//         every frame changes and is drawn;
+//         every frame changes and is drawn, as dirty rects around the dialog (at 1080 x 1920
+//         about 7 ms here, where drawing every frame whole took 15 to 23 ms);
+//   full: the same frames each drawn whole, as after a resize or an expose;
 //   clear: the renderer's clear of the whole target against a memset of the same bytes.
 // The frame budget is 33.3 ms (30 frames per second).
 
@@ -155,9 +157,28 @@ void BM_BusyFrame(benchmark::State& state) {
     screen.Frame();
   }
   state.counters["drawn"] = static_cast<double>(screen.target->Renderer().DrawnFrames());
+  state.counters["partial"] = static_cast<double>(screen.target->Renderer().PartialFrames());
   state.counters["budget_ms"] = 1000.0 / 30;
 }
 BENCHMARK(BM_BusyFrame)->Apply(SetSizeArgs);
+
+void BM_FullFrame(benchmark::State& state) {
+  Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  screen.BuildList();
+  screen.BuildDialog();
+  screen.Frame();
+  int step = 0;
+  for (auto _ : state) {
+    const double t = (step++ % 15) / 14.0;
+    const float s = static_cast<float>(0.7 + 0.3 * EaseValue(Ease::OutBounce, t, DEFAULT_OVERSHOOT, 0));
+    screen.dialog->SetLocalScale({s, s, 1});
+    screen.target->Renderer().Invalidate();
+    screen.Frame();
+  }
+  state.counters["partial"] = static_cast<double>(screen.target->Renderer().PartialFrames());
+  state.counters["budget_ms"] = 1000.0 / 30;
+}
+BENCHMARK(BM_FullFrame)->Apply(SetSizeArgs);
 
 void BM_Clear(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -15,11 +16,133 @@ namespace {
 // Entries not used by this many drawn frames are dropped.
 constexpr uint64_t KEEP_FRAMES = 300;
 
+// Dirty rects closer than this are drawn as one; past MAX_DIRTY rects, or a changed area past
+// FULL_SHARE of the window, one full draw costs less.
+constexpr int NEAR_PIXELS = 24;
+constexpr size_t MAX_DIRTY = 8;
+constexpr size_t MAX_CHANGED = 256;
+constexpr double FULL_SHARE = 0.6;
+
+constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+// Stretched copies kept per source rect (a sprite shown at a few sizes); larger ones are left to SDL.
+constexpr size_t STRETCH_SIZES = 4;
+constexpr int MAX_STRETCH = 8192;
+
 bool Opaque(const Image& image) {
   for (size_t i = 3; i < image.rgba.size(); i += 4) {
     if (image.rgba[i] != 255) return false;
   }
   return true;
+}
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Intersect(const SDL_Rect& p, const SDL_Rect& q) {
+  const int x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
+  const int x1 = std::min(p.x + p.w, q.x + q.w), y1 = std::min(p.y + p.h, q.y + q.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect Union(const SDL_Rect& p, const SDL_Rect& q) {
+  const int x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
+  return {x0, y0, std::max(p.x + p.w, q.x + q.w) - x0, std::max(p.y + p.h, q.y + q.h) - y0};
+}
+
+bool Meets(const SDL_Rect& p, const SDL_Rect& q) {
+  return p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
+}
+
+int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+
+// Same pixels from both commands, each read in its own list.
+bool SameDrawing(const RenderList& p, const RenderCommand& a, const RenderList& q, const RenderCommand& b) {
+  if (a.source != b.source || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a || a.clipX != b.clipX ||
+      a.clipY != b.clipY || a.clipW != b.clipW || a.clipH != b.clipH || a.vertexCount != b.vertexCount ||
+      a.indexCount != b.indexCount) {
+    return false;
+  }
+  switch (a.source) {
+    case RenderCommand::Source::Color: break;
+    case RenderCommand::Source::Image:
+    case RenderCommand::Source::GreyImage:
+      if (a.image != b.image || a.imageVersion != b.imageVersion) return false;
+      break;
+    case RenderCommand::Source::MaskedImage:
+      if (a.image != b.image || a.imageVersion != b.imageVersion || a.mask != b.mask || a.maskHash != b.maskHash ||
+          !(a.uv == b.uv) || a.composeWidth != b.composeWidth || a.composeHeight != b.composeHeight) {
+        return false;
+      }
+      break;
+    case RenderCommand::Source::Text:
+      return a.pixelSize == b.pixelSize && a.bold == b.bold && a.outline == b.outline && a.place.a == b.place.a &&
+             a.place.b == b.place.b && a.place.c == b.place.c && a.place.d == b.place.d && a.place.e == b.place.e &&
+             a.place.f == b.place.f && p.strings[a.text] == q.strings[b.text];
+  }
+  return std::equal(p.vertices.begin() + a.firstVertex, p.vertices.begin() + a.firstVertex + a.vertexCount,
+                    q.vertices.begin() + b.firstVertex) &&
+         std::equal(p.indices.begin() + a.firstIndex, p.indices.begin() + a.firstIndex + a.indexCount,
+                    q.indices.begin() + b.firstIndex);
+}
+
+// The software renderer draws two triangles that make an axis-aligned, evenly coloured rectangle
+// as one copy of the texture (SDL_SW_RenderGeometryRaw). A scaled copy is stretched only over the
+// part inside the clip, from a source rect rounded to whole texels, so its pixels would depend on
+// the clip. This walks the triangles as SDL pairs them and gives each scaled copy (its first index,
+// the texels, the window rect) to `scaled`; plain copies, flipped ones (SDL scales those whole
+// before it clips) and the triangles SDL draws itself are left out.
+template <class F>
+void ForScaledCopies(const SDL_Vertex* v, const int* index, int count, int texW, int texH, F&& scaled) {
+  int prev[3] = {-1, -1, -1};
+  for (int i = 0; i + 2 < count; i += 3) {
+    const int k[3] = {index[i], index[i + 1], index[i + 2]};
+    if (prev[0] == -1) {
+      std::copy_n(k, 3, prev);
+      continue;
+    }
+    int shared = 0;
+    for (int p : prev) shared += p == k[0] || p == k[1] || p == k[2];
+    bool quad = shared == 2;
+    int A = -1, B = -1;
+    if (quad) {
+      const SDL_FPoint &p0 = v[k[0]].position, &p1 = v[k[1]].position, &p2 = v[k[2]].position;
+      if (p0.x <= p1.x && p0.y <= p1.y) {
+        A = p0.x <= p2.x && p0.y <= p2.y ? k[0] : k[2];
+      } else {
+        A = p1.x <= p2.x && p1.y <= p2.y ? k[1] : k[2];
+      }
+      if (p0.x >= p1.x && p0.y >= p1.y) {
+        B = p0.x >= p2.x && p0.y >= p2.y ? k[0] : k[2];
+      } else {
+        B = p1.x >= p2.x && p1.y >= p2.y ? k[1] : k[2];
+      }
+      const auto third = [A, B](const int* t) {
+        return t[0] != A && t[0] != B ? t[0] : t[1] != A && t[1] != B ? t[1] : t[2];
+      };
+      const SDL_FPoint &a = v[A].position, &b = v[B].position;
+      const auto square = [&](int c) {
+        const SDL_FPoint& q = v[c].position;
+        return (a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x);
+      };
+      quad = square(third(k)) && square(third(prev));
+    }
+    if (!quad) {
+      std::copy_n(k, 3, prev);
+      continue;
+    }
+    prev[0] = -1;
+    // The same float arithmetic as SDL's, so the same whole numbers come out.
+    SDL_Rect src;
+    src.x = static_cast<int>(v[A].tex_coord.x * texW);
+    src.y = static_cast<int>(v[A].tex_coord.y * texH);
+    src.w = static_cast<int>(v[B].tex_coord.x * texW - src.x);
+    src.h = static_cast<int>(v[B].tex_coord.y * texH - src.y);
+    if (src.w <= 0 || src.h <= 0) continue;  // a plain fill, or a flipped copy
+    const float dx = v[A].position.x, dy = v[A].position.y;
+    const float dw = v[B].position.x - dx, dh = v[B].position.y - dy;
+    const SDL_Rect dst{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(dw), static_cast<int>(dh)};
+    if (dst.w == src.w && dst.h == src.h) continue;
+    scaled(i - 3, src, dst);
+  }
 }
 }  // namespace
 
@@ -31,14 +154,19 @@ SdlRenderer::SdlRenderer(Scene& scene, SDL_Renderer* renderer, std::function<SDL
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, e] : textures_) {
-    if (e.plain) SDL_DestroyTexture(e.plain);
-    if (e.grey) SDL_DestroyTexture(e.grey);
+    if (e.plain) Drop(e.plain);
+    if (e.grey) Drop(e.grey);
   }
   for (auto& [key, e] : texts_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.texture) Drop(e.texture);
   }
   for (auto& [key, e] : composed_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.texture) Drop(e.texture);
+  }
+  for (auto& [key, slots] : stretched_) {
+    for (StretchEntry& e : slots) {
+      if (e.texture) SDL_DestroyTexture(e.texture);
+    }
   }
 }
 
@@ -49,7 +177,16 @@ bool SdlRenderer::Render() {
     ++skipped_;
     return false;
   }
-  Draw(list);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const bool sameOutput = w == outputWidth_ && h == outputHeight_;
+  outputWidth_ = w, outputHeight_ = h;
+  FindBoxes(list, boxes_[current_]);
+  if (invalid_ || drawn_ == 0 || !sameOutput || !DrawChanged(list, lists_[current_ ^ 1])) {
+    Draw(list);
+  } else {
+    ++partial_;
+  }
   invalid_ = false;
   ++drawn_;
   current_ ^= 1;
@@ -83,13 +220,159 @@ void SdlRenderer::Draw(const RenderList& list) {
   SDL_RenderFlush(renderer_);
 }
 
-void SdlRenderer::DrawCommand(const RenderList& list, const RenderCommand& cmd) {
-  const SDL_Rect clip{cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH};
-  if (!clipSet_ || clip.x != clip_.x || clip.y != clip_.y || clip.w != clip_.w || clip.h != clip_.h) {
-    SDL_RenderSetClipRect(renderer_, &clip);
-    clip_ = clip;
-    clipSet_ = true;
+void SdlRenderer::FindBoxes(const RenderList& list, std::vector<SDL_Rect>& boxes) {
+  boxes.clear();
+  for (const RenderCommand& cmd : list.commands) {
+    const SDL_Rect clip{cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH};
+    const RenderVertex* v = list.vertices.data() + cmd.firstVertex;
+    uint32_t count = cmd.vertexCount;
+    switch (cmd.source) {
+      case RenderCommand::Source::Color: break;
+      case RenderCommand::Source::Image:
+      case RenderCommand::Source::GreyImage:
+        // Kept from the sweep while shown, though not drawn again.
+        if (auto it = textures_.find(cmd.image); it != textures_.end()) it->second.used = drawn_;
+        break;
+      case RenderCommand::Source::MaskedImage:
+        if (auto it = composed_.find(cmd.mask); it != composed_.end()) it->second.used = drawn_;
+        break;
+      case RenderCommand::Source::Text: {
+        const TextEntry* entry = TextTexture(list, cmd);
+        corners_.clear();
+        if (entry) {
+          const float tw = static_cast<float>(entry->width), th = static_cast<float>(entry->height);
+          const Vec2 corners[4] = {{0, 0}, {tw, 0}, {tw, th}, {0, th}};
+          const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+          for (int i = 0; i < 4; ++i) {
+            const Vec2 p = cmd.place.Apply(corners[i]);
+            corners_.push_back({p.x, p.y, uvs[i][0], uvs[i][1]});
+          }
+        }
+        v = corners_.data();
+        count = static_cast<uint32_t>(corners_.size());
+        break;
+      }
+    }
+    if (count == 0) {
+      boxes.push_back({0, 0, 0, 0});
+      continue;
+    }
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (uint32_t i = 1; i < count; ++i) {
+      x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
+      x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
+    }
+    // A pixel of margin: SDL truncates positions, toward zero.
+    const int bx = static_cast<int>(std::floor(x0)) - 1, by = static_cast<int>(std::floor(y0)) - 1;
+    const SDL_Rect box{bx, by, static_cast<int>(std::ceil(x1)) + 2 - bx, static_cast<int>(std::ceil(y1)) + 2 - by};
+    boxes.push_back(Intersect(box, clip));
   }
+}
+
+bool SdlRenderer::DrawChanged(const RenderList& now, const RenderList& before) {
+  const std::vector<SDL_Rect>& nowBoxes = boxes_[current_];
+  const std::vector<SDL_Rect>& beforeBoxes = boxes_[current_ ^ 1];
+  const size_t n = now.commands.size(), m = before.commands.size();
+  if (beforeBoxes.size() != m) return false;
+  const auto same = [&](size_t i, size_t j) { return SameDrawing(now, now.commands[i], before, before.commands[j]); };
+  // Commands matched in order draw the same pixels; the boxes of all the others, as they were and
+  // as they are, hold every pixel that may differ.
+  size_t head = 0;
+  while (head < n && head < m && same(head, head)) ++head;
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+  dirty_.clear();
+  const auto add = [this](const SDL_Rect& r) {
+    if (!Empty(r)) dirty_.push_back(r);
+  };
+  if (n == m) {
+    for (size_t i = head; i < n - tail; ++i) {
+      if (!same(i, i)) add(beforeBoxes[i]), add(nowBoxes[i]);
+    }
+  } else {
+    for (size_t i = head; i < m - tail; ++i) add(beforeBoxes[i]);
+    for (size_t i = head; i < n - tail; ++i) add(nowBoxes[i]);
+  }
+  if (dirty_.size() > MAX_CHANGED) return false;
+  MergeDirty();
+  int64_t area = 0;
+  for (const SDL_Rect& d : dirty_) area += Area(d);
+  if (area > FULL_SHARE * outputWidth_ * outputHeight_) return false;
+
+  for (const SDL_Rect& d : dirty_) {
+    ClearRect(d);
+    for (size_t i = 0; i < n; ++i) {
+      if (Meets(nowBoxes[i], d)) DrawCommand(now, now.commands[i], &d);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipSet_ = false;
+  SDL_RenderFlush(renderer_);
+  return true;
+}
+
+void SdlRenderer::MergeDirty() {
+  const auto nearby = [](const SDL_Rect& p, const SDL_Rect& q) {
+    return Meets({p.x - NEAR_PIXELS, p.y - NEAR_PIXELS, p.w + 2 * NEAR_PIXELS, p.h + 2 * NEAR_PIXELS}, q);
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+      for (size_t j = i + 1; j < dirty_.size();) {
+        if (nearby(dirty_[i], dirty_[j])) {
+          dirty_[i] = Union(dirty_[i], dirty_[j]);
+          dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        } else {
+          ++j;
+        }
+      }
+    }
+  }
+  // Too many: join the pairs that waste the least area.
+  while (dirty_.size() > MAX_DIRTY) {
+    size_t bi = 0, bj = 1;
+    int64_t best = INT64_MAX;
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+      for (size_t j = i + 1; j < dirty_.size(); ++j) {
+        const int64_t waste = Area(Union(dirty_[i], dirty_[j])) - Area(dirty_[i]) - Area(dirty_[j]);
+        if (waste < best) best = waste, bi = i, bj = j;
+      }
+    }
+    dirty_[bi] = Union(dirty_[bi], dirty_[bj]);
+    dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
+void SdlRenderer::ClearRect(const SDL_Rect& rect) {
+  SDL_Surface* surface = targetSurface_ ? targetSurface_() : nullptr;
+  if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
+    SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = rect;
+    clipSet_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    return;
+  }
+  const SDL_Rect r = Intersect(rect, {0, 0, surface->w, surface->h});
+  if (Empty(r)) return;
+  // What the last rect queued lands before this one is wiped.
+  SDL_RenderFlush(renderer_);
+  const uint32_t black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+    std::fill_n(row + r.x, r.w, black);
+  }
+}
+
+void SdlRenderer::DrawCommand(const RenderList& list, const RenderCommand& cmd, const SDL_Rect* within) {
+  SDL_Rect clip{cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH};
+  if (within) {
+    clip = Intersect(clip, *within);
+    if (Empty(clip)) return;
+  }
+  SetClip(clip);
   const SDL_Color color{cmd.r, cmd.g, cmd.b, cmd.a};
   SDL_Texture* texture = nullptr;
   bool opaque = false;
@@ -109,9 +392,8 @@ void SdlRenderer::DrawCommand(const RenderList& list, const RenderCommand& cmd) 
         const Vec2 p = cmd.place.Apply(corners[i]);
         vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {uvs[i][0], uvs[i][1]}});
       }
-      static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
       SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-      SDL_RenderGeometry(renderer_, entry->texture, vertices_.data(), 4, QUAD, 6);
+      Submit(entry->texture, SDL_BLENDMODE_BLEND, color, QUAD, 6, clip);
       return;
     }
   }
@@ -126,8 +408,104 @@ void SdlRenderer::DrawCommand(const RenderList& list, const RenderCommand& cmd) 
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, cmd.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     list.indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+  Submit(texture, blend, color, list.indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount), clip);
+}
+
+void SdlRenderer::SetClip(const SDL_Rect& clip) {
+  if (!clipSet_ || clip.x != clip_.x || clip.y != clip_.y || clip.w != clip_.w || clip.h != clip_.h) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = clip;
+    clipSet_ = true;
+  }
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color color, const int* index, int count,
+                         const SDL_Rect& clip) {
+  const int vertexCount = static_cast<int>(vertices_.size());
+  if (!texture) {
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), vertexCount, index, count);
+    return;
+  }
+  // Scaled copies are drawn from a copy stretched whole beforehand, so a clip only crops them, as it
+  // crops everything else; SDL draws the rest, in the same pieces as it would have.
+  // SDL refuses the whole call for a coordinate outside the texture; so does this.
+  const bool inside = std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) {
+    return v.tex_coord.x >= 0 && v.tex_coord.y >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y <= 1;
+  });
+  if (!inside) return;
+  int texW = 0, texH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+  int done = 0;
+  ForScaledCopies(vertices_.data(), index, count, texW, texH, [&](int first, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_Texture* stretched = Stretched(texture, src, dst.w, dst.h);
+    if (!stretched) return;
+    if (first > done) SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, index + done, first - done);
+    done = first + 6;
+    SetClip(clip);
+    SDL_SetTextureColorMod(stretched, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(stretched, color.a);
+    SDL_SetTextureBlendMode(stretched, blend);
+    SDL_RenderCopy(renderer_, stretched, nullptr, &dst);
+  });
+  if (count > done) SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, index + done, count - done);
+}
+
+SDL_Texture* SdlRenderer::Stretched(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+  if (w <= 0 || h <= 0 || w > MAX_STRETCH || h > MAX_STRETCH) return nullptr;
+  const uint64_t serial = serials_[source];
+  auto& slots = stretched_[StretchKey{source, src.x, src.y, src.w, src.h}];
+  StretchEntry* slot = nullptr;
+  for (StretchEntry& e : slots) {
+    if (e.serial == serial && e.width == w && e.height == h) {
+      e.used = drawn_;
+      return e.texture;
+    }
+  }
+  if (slots.size() < STRETCH_SIZES) {
+    slot = &slots.emplace_back();
+  } else {
+    slot = &*std::min_element(slots.begin(), slots.end(), [](const auto& p, const auto& q) { return p.used < q.used; });
+  }
+  if (!slot->texture || slot->width != w || slot->height != h) {
+    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    slot->texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    slot->width = w, slot->height = h;
+    if (!slot->texture) {
+      slot->serial = 0;
+      return nullptr;
+    }
+  }
+  slot->serial = serial;
+  slot->used = drawn_;
+  // Stretched plainly, as SDL stretches before it blends and tints.
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(source, &blend);
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, slot->texture);
+  SDL_RenderCopy(renderer_, source, &src, nullptr);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(source, blend);
+  SDL_SetTextureColorMod(source, r, g, b);
+  SDL_SetTextureAlphaMod(source, a);
+  clipSet_ = false;
+  return slot->texture;
+}
+
+void SdlRenderer::Serial(SDL_Texture* texture) {
+  if (texture) serials_[texture] = ++serial_;
+}
+
+void SdlRenderer::Drop(SDL_Texture* texture) {
+  serials_.erase(texture);
+  SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* SdlRenderer::Upload(const Image& image) {
@@ -139,6 +517,7 @@ SDL_Texture* SdlRenderer::Upload(const Image& image) {
                     SDL_PIXELFORMAT_ARGB8888, pixels_.data(), image.width * 4);
   SDL_UpdateTexture(t, nullptr, pixels_.data(), image.width * 4);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  Serial(t);
   return t;
 }
 
@@ -146,8 +525,8 @@ SDL_Texture* SdlRenderer::ImageTexture(const RenderList& list, const RenderComma
   TextureEntry& e = textures_[cmd.image];
   const auto& image = list.images[cmd.imageSlot];
   if (e.image != image || e.version != cmd.imageVersion) {
-    if (e.plain) SDL_DestroyTexture(e.plain);
-    if (e.grey) SDL_DestroyTexture(e.grey);
+    if (e.plain) Drop(e.plain);
+    if (e.grey) Drop(e.grey);
     e = TextureEntry{};
     e.image = image;
     e.version = cmd.imageVersion;
@@ -173,6 +552,7 @@ SdlRenderer::TextEntry* SdlRenderer::TextTexture(const RenderList& list, const R
     TextEntry e;
     if (SDL_Surface* s = fonts_.RenderLine(line, cmd.pixelSize, cmd.bold, cmd.outline)) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      Serial(e.texture);
       e.width = s->w;
       e.height = s->h;
       SDL_FreeSurface(s);
@@ -194,7 +574,7 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
     return e.texture;
   }
   if (!sized) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.texture) Drop(e.texture);
     e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cmd.composeWidth,
                                   cmd.composeHeight);
     if (!e.texture) return nullptr;
@@ -215,6 +595,17 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
   const int mw = mask->Width(), mh = mask->Height();
   const auto& m = mask->Data();
   const Image& src = *image;
+  // What depends on the column alone, worked out once per column.
+  columns_.resize(static_cast<size_t>(W));
+  for (int x = 0; x < W; ++x) {
+    const float fx = (x + 0.5f) / W;
+    const float mx = fx * mw - 0.5f;
+    Column& c = columns_[static_cast<size_t>(x)];
+    c.sx = std::clamp(static_cast<int>((cmd.uv.x + fx * cmd.uv.width) * src.width), 0, src.width - 1);
+    c.mx0 = std::clamp(static_cast<int>(std::floor(mx)), 0, mw - 1);
+    c.mx1 = std::min(c.mx0 + 1, mw - 1);
+    c.tx = std::clamp(mx - c.mx0, 0.0f, 1.0f);
+  }
   for (int y = 0; y < H; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
     const float fy = (y + 0.5f) / H;
@@ -223,21 +614,24 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
     const float my = fy * mh - 0.5f;
     const int my0 = std::clamp(static_cast<int>(std::floor(my)), 0, mh - 1), my1 = std::min(my0 + 1, mh - 1);
     const float ty = std::clamp(my - my0, 0.0f, 1.0f);
+    const uint8_t* upper = m.data() + static_cast<size_t>(my0) * mw;
+    const uint8_t* lower = m.data() + static_cast<size_t>(my1) * mw;
     for (int x = 0; x < W; ++x) {
-      const float fx = (x + 0.5f) / W;
-      const int sx = std::clamp(static_cast<int>((cmd.uv.x + fx * cmd.uv.width) * src.width), 0, src.width - 1);
-      const uint8_t* p = src.Pixel(sx, sy);
-      const float mx = fx * mw - 0.5f;
-      const int mx0 = std::clamp(static_cast<int>(std::floor(mx)), 0, mw - 1), mx1 = std::min(mx0 + 1, mw - 1);
-      const float tx = std::clamp(mx - mx0, 0.0f, 1.0f);
-      const float top = m[my0 * mw + mx0] + (m[my0 * mw + mx1] - m[my0 * mw + mx0]) * tx;
-      const float bottom = m[my1 * mw + mx0] + (m[my1 * mw + mx1] - m[my1 * mw + mx0]) * tx;
+      const Column& c = columns_[static_cast<size_t>(x)];
+      const uint8_t* p = src.Pixel(c.sx, sy);
+      const float top = upper[c.mx0] + (upper[c.mx1] - upper[c.mx0]) * c.tx;
+      const float bottom = lower[c.mx0] + (lower[c.mx1] - lower[c.mx0]) * c.tx;
       const float revealed = (top + (bottom - top) * ty) / 255.0f;
-      const auto alpha = static_cast<uint32_t>(std::lround(p[3] * (1 - revealed)));
+      // Rounded half away from zero, as lround does (v is never below -0.5), without the call.
+      const float v = p[3] * (1 - revealed);
+      int rounded = static_cast<int>(v);
+      rounded += v - rounded >= 0.5f;
+      const auto alpha = static_cast<uint32_t>(rounded);
       row[x] = alpha << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
     }
   }
   SDL_UnlockTexture(e.texture);
+  Serial(e.texture);
   return e.texture;
 }
 
@@ -245,8 +639,8 @@ void SdlRenderer::Sweep() {
   const auto stale = [this](uint64_t used) { return used + KEEP_FRAMES < drawn_; };
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (stale(it->second.used)) {
-      if (it->second.plain) SDL_DestroyTexture(it->second.plain);
-      if (it->second.grey) SDL_DestroyTexture(it->second.grey);
+      if (it->second.plain) Drop(it->second.plain);
+      if (it->second.grey) Drop(it->second.grey);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -254,7 +648,7 @@ void SdlRenderer::Sweep() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.used)) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) Drop(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -262,11 +656,23 @@ void SdlRenderer::Sweep() {
   }
   for (auto it = composed_.begin(); it != composed_.end();) {
     if (stale(it->second.used)) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) Drop(it->second.texture);
       it = composed_.erase(it);
     } else {
       ++it;
     }
+  }
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    auto& slots = it->second;
+    for (auto e = slots.begin(); e != slots.end();) {
+      if (stale(e->used)) {
+        if (e->texture) SDL_DestroyTexture(e->texture);
+        e = slots.erase(e);
+      } else {
+        ++e;
+      }
+    }
+    it = slots.empty() ? stretched_.erase(it) : std::next(it);
   }
 }
 

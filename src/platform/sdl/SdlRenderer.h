@@ -1,7 +1,12 @@
 #pragma once
 // Draws the scene with an SDL_Renderer (the software one, in the window and offscreen alike, so
 // both give the same pixels). Each frame it builds the scene's RenderList and compares it with
-// the last one drawn: when nothing changed it does no SDL work at all.
+// the last one drawn: when nothing changed it does no SDL work at all; when a few commands changed
+// it redraws only the window rects they covered before and cover now (cleared, then every command
+// meeting them drawn in order, clipped to them), so the pixels are those of a full redraw. A scaled
+// copy would be the one draw whose pixels depend on its clip (SDL stretches only the clipped part),
+// so scaled copies are drawn from a stretched copy kept beside the texture. The first frame, an
+// invalidated target, a new output size or a change too large or too scattered draws everything.
 //
 // Textures are cached by image identity and version (the grey copy beside the plain one), text
 // lines by content, size, weight and outline, and a masked raw image's composition by its mask:
@@ -44,6 +49,8 @@ class SdlRenderer {
 
   uint64_t DrawnFrames() const { return drawn_; }
   uint64_t SkippedFrames() const { return skipped_; }
+  // Frames drawn as dirty rects only (a subset of DrawnFrames).
+  uint64_t PartialFrames() const { return partial_; }
   size_t CachedTextures() const { return textures_.size() + texts_.size() + composed_.size(); }
   const RenderList& LastDrawn() const { return lists_[current_ ^ 1]; }
 
@@ -80,9 +87,40 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
     uint64_t used = 0;
   };
+  struct StretchKey {
+    SDL_Texture* source = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const StretchKey&, const StretchKey&) = default;
+  };
+  struct StretchKeyHash {
+    size_t operator()(const StretchKey& k) const {
+      size_t h = std::hash<const void*>()(k.source);
+      for (int v : {k.x, k.y, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+      return h;
+    }
+  };
+  struct StretchEntry {
+    SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;
+    int width = 0, height = 0;
+    uint64_t used = 0;
+  };
 
   void Draw(const RenderList& list);
-  void DrawCommand(const RenderList& list, const RenderCommand& cmd);
+  // Redraws what changed since `before`; false when a full draw is the better (or only exact) way.
+  bool DrawChanged(const RenderList& now, const RenderList& before);
+  void FindBoxes(const RenderList& list, std::vector<SDL_Rect>& boxes);
+  void MergeDirty();
+  void ClearRect(const SDL_Rect& rect);
+  void DrawCommand(const RenderList& list, const RenderCommand& cmd, const SDL_Rect* within = nullptr);
+  void SetClip(const SDL_Rect& clip);
+  // Draws vertices_ through `index`, the scaled copies among them from Stretched.
+  void Submit(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color color, const int* index, int count,
+              const SDL_Rect& clip);
+  SDL_Texture* Stretched(SDL_Texture* source, const SDL_Rect& src, int w, int h);
+  // A texture's pixels were made or changed: stretched copies of it made before are stale.
+  void Serial(SDL_Texture* texture);
+  void Drop(SDL_Texture* texture);
   SDL_Texture* ImageTexture(const RenderList& list, const RenderCommand& cmd, bool grey, bool& opaque);
   TextEntry* TextTexture(const RenderList& list, const RenderCommand& cmd);
   SDL_Texture* Composed(const RenderList& list, const RenderCommand& cmd);
@@ -94,15 +132,29 @@ class SdlRenderer {
   SdlFonts& fonts_;
   std::function<SDL_Surface*()> targetSurface_;
   RenderList lists_[2];
+  // Per command of each list: the window pixels it may touch (empty when none).
+  std::vector<SDL_Rect> boxes_[2];
+  std::vector<SDL_Rect> dirty_;
+  std::vector<RenderVertex> corners_;
   int current_ = 0;
   bool invalid_ = true;
+  int outputWidth_ = 0, outputHeight_ = 0;
   uint64_t drawn_ = 0;
   uint64_t skipped_ = 0;
+  uint64_t partial_ = 0;
   std::unordered_map<const Image*, TextureEntry> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<const RasterMask*, ComposedEntry> composed_;
+  std::unordered_map<StretchKey, std::vector<StretchEntry>, StretchKeyHash> stretched_;
+  std::unordered_map<SDL_Texture*, uint64_t> serials_;
+  uint64_t serial_ = 0;
   std::string key_;
   std::vector<uint32_t> pixels_;
+  struct Column {
+    int sx = 0, mx0 = 0, mx1 = 0;
+    float tx = 0;
+  };
+  std::vector<Column> columns_;
   std::vector<SDL_Vertex> vertices_;
   bool clipSet_ = false;
   SDL_Rect clip_{};

@@ -14,7 +14,10 @@ GameManager& GameManager::Instance() { return Runtime::Current().Get<GameManager
 IGame* GameManager::EnterByName(std::string_view gameType) {
   if (currentGame) {
     if (currentGame->IsRunning()) return nullptr;
-    if (currentGame->GetName() == gameType) return nullptr;
+    if (currentGame->GetName() == gameType) {
+      currentGame->Reselect();
+      return nullptr;
+    }
     IGame* leaving = currentGame;
     currentGame = nullptr;
     leaving->Exit();

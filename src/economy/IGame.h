@@ -12,6 +12,8 @@ class IGame {
   virtual void Exit() = 0;
   virtual std::string GetName() const = 0;
   virtual bool IsRunning() const = 0;
+  // The player chose this game again while it is open (its tab, for example).
+  virtual void Reselect() {}
 };
 
 }  // namespace glorvin

@@ -96,6 +96,11 @@ void ScratchGame::Exit() {
   RemoveFromSuperview();
 }
 
+void ScratchGame::Reselect() {
+  if (fetching_ || !canvasGroup || canvasGroup->alpha > 0) return;
+  FetchGameInfo();
+}
+
 void ScratchGame::SetOpacity(float alpha) {
   if (canvasGroup) canvasGroup->alpha = alpha;
 }
@@ -104,9 +109,11 @@ void ScratchGame::FetchGameInfo() {
   LoadingView* loading = LoadingView::Instance();
   if (loading) loading->Show(nullptr);
   ComponentRef<ScratchGame> self(this);
+  fetching_ = true;
   GameNetworkManager::Instance().FetchGameInfo(
       GameNetworkManager::GAME_CODE_SCRATCH,
       [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
+        if (ScratchGame* game = self.Get()) game->fetching_ = false;
         if (ScratchGame* game = self.Get(); game && success && data) {
           game->gameServerData = data;
           game->Swing(false);

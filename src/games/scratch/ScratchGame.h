@@ -64,6 +64,8 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
 
   void Enter() override;
   void Exit() override;
+  // Asks for the deck again when the first request for it failed (the view is still empty).
+  void Reselect() override;
 
   void FetchGameInfo();
   void FetchReward();
@@ -95,6 +97,7 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
   void ShowCardOn(Node* cardTransform, const std::optional<GameServerLuckyScratch>& record, bool layout);
 
   bool listening_ = false;
+  bool fetching_ = false;  // an information request is out
 };
 
 }  // namespace glorvin

@@ -62,5 +62,32 @@ TEST_F(ScratchLifecycle, AFailedInformationRequestLeavesTheViewAsItWas) {
   EXPECT_EQ(Game()->gameServerData->currentLevel, before->currentLevel);
 }
 
+TEST_F(ScratchLifecycle, ChoosingTheGameAgainAfterAFailedFirstRequestAsksAgain) {
+  Start(DeckPlan(3));
+  server::Fault fault;
+  fault.path = "/api/v1/game/start";
+  fault.status = 503;
+  fault.times = 1;
+  ASSERT_TRUE(server->Faults()->Set(fault));
+  GameManager& games = rt.runtime().Get<GameManager>();
+  games.currentGame->Exit();
+  games.currentGame = nullptr;
+  ASSERT_EQ(Play("wait 1\n"), 0) << output;
+  ASSERT_NE(games.EnterByName(GameManager::SCRATCH_GAME), nullptr);
+  ASSERT_EQ(Play("wait 1\n"), 0) << output;
+  CanvasGroup* group = Game()->canvasGroup;
+  EXPECT_EQ(group->alpha, 0) << "the failed request leaves the game empty";
+
+  // The scratch tab again: the deck is asked for once more, and the card comes.
+  EXPECT_EQ(games.EnterByName(GameManager::SCRATCH_GAME), nullptr);
+  ASSERT_EQ(Play("wait-for //card1//cover 5\nwait 1\n"), 0) << output;
+  EXPECT_EQ(group->alpha, 1);
+  // With the card shown, choosing the game again asks for nothing: an armed fault stays unused.
+  ASSERT_TRUE(server->Faults()->Set(fault));
+  EXPECT_EQ(games.EnterByName(GameManager::SCRATCH_GAME), nullptr);
+  ASSERT_EQ(Play("wait 0.5\n"), 0) << output;
+  EXPECT_EQ(server->Faults()->List().size(), 1u);
+}
+
 }  // namespace
 }  // namespace glorvin::test

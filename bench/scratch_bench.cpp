@@ -57,11 +57,7 @@ struct ScratchScreen {
     runtime.Get<TemplateLibrary>().SetFolder(AssetsFolder());
     if (draw) target = std::make_unique<OffscreenTarget>(runtime, 1080, 1920);
     InstallGame(runtime);
-    MainUI* main = UICanvas::Instance().GotoView<MainUI>();
-    // The main screen's turning rays stay still here: SDL 2.26's software renderer faults on a
-    // rotated textured quad this large at 1080 x 1920 (the size squared times the texture's width
-    // past about 2^29), which the renderer does not yet work around.
-    if (Node* rays = main ? main->GetNode().FindDescendant("Rays") : nullptr) rays->SetActive(false);
+    UICanvas::Instance().GotoView<MainUI>();
     game = dynamic_cast<ScratchGame*>(GameScreens::OpenGameView(ScratchGame::TYPE_NAME));
     game->gameServerData = Deal();
     game->Swing(false);

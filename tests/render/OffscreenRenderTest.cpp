@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/CanvasGroup.h"
@@ -338,6 +340,52 @@ TEST_F(LetterboxRender, BarsOutsideTheScreen) {
   ExpectRgb(AtPixel(500, 240), {0, 0, 0});
   ExpectRgb(AtPixel(170, 10), {255, 255, 255});
   ExpectRgb(AtPixel(429, 470), {255, 255, 255});
+}
+
+// The full-size screen, where rotated art is largest.
+class FullSizeRender : public RenderTest {
+ protected:
+  FullSizeRender() : RenderTest(1080, 1920) {}
+};
+
+// A big texture turned a little (a card sliding in): four quadrants of their own colours must
+// each land where the rotation puts them, however large the quad and its texture.
+TEST_F(FullSizeRender, ALargeRotatedTextureShowsEachQuadrantInPlace) {
+  struct Case {
+    int textureSize;
+    float quadSize;
+    float degrees;
+  };
+  const Case cases[] = {{256, 1000, 12}, {1024, 1000, 12}, {1024, 1060, -8}, {2048, 900, 30}, {1024, 400, 45}};
+  const Rgb colours[4] = {{230, 40, 40}, {40, 200, 40}, {40, 40, 230}, {230, 200, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.textureSize << " px texture, " << c.quadSize << " units, " << c.degrees
+                                      << " degrees");
+    auto image = std::make_shared<Image>(c.textureSize, c.textureSize);
+    const int half = c.textureSize / 2;
+    for (int y = 0; y < c.textureSize; ++y) {
+      for (int x = 0; x < c.textureSize; ++x) {
+        // Image rows run top down: quadrant 0 is the upper left one on the screen.
+        const Rgb& q = colours[(y < half ? 0 : 2) + (x < half ? 0 : 1)];
+        uint8_t* p = image->Pixel(x, y);
+        p[0] = static_cast<uint8_t>(q.r), p[1] = static_cast<uint8_t>(q.g), p[2] = static_cast<uint8_t>(q.b), p[3] = 255;
+      }
+    }
+    Node& quad = Sprite("quad" + std::to_string(&c - cases), image, {540, 960}, {c.quadSize, c.quadSize});
+    quad.SetLocalRotation(c.degrees);
+    Draw();
+    const float radians = c.degrees * 3.14159265f / 180;
+    const float offset = c.quadSize / 4;
+    const Vec2 local[4] = {{-offset, offset}, {offset, offset}, {-offset, -offset}, {offset, -offset}};
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(::testing::Message() << "quadrant " << i);
+      const Vec2 at{540 + local[i].x * std::cos(radians) - local[i].y * std::sin(radians),
+                    960 + local[i].x * std::sin(radians) + local[i].y * std::cos(radians)};
+      ExpectRgb(At(at), colours[i], 8);
+    }
+    quad.Destroy();
+    scene.FlushDestroyed();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SpriteLibrary.h"
+#include "platform/sdl/LargeTriangles.h"
 
 namespace glorvin {
 
@@ -421,9 +422,8 @@ void SdlRenderer::SetClip(const SDL_Rect& clip) {
 
 void SdlRenderer::Submit(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color color, const int* index, int count,
                          const SDL_Rect& clip) {
-  const int vertexCount = static_cast<int>(vertices_.size());
   if (!texture) {
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), vertexCount, index, count);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), index, count);
     return;
   }
   // Scaled copies are drawn from a copy stretched whole beforehand, so a clip only crops them, as it
@@ -435,6 +435,12 @@ void SdlRenderer::Submit(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color co
   if (!inside) return;
   int texW = 0, texH = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+  if (NeedsSplit(vertices_, index, count, texW, texH)) {
+    SplitLargeTriangles(vertices_, index, count, texW, texH, indices_);
+    index = indices_.data();
+    count = static_cast<int>(indices_.size());
+  }
+  const int vertexCount = static_cast<int>(vertices_.size());
   int done = 0;
   ForScaledCopies(vertices_.data(), index, count, texW, texH, [&](int first, const SDL_Rect& src, const SDL_Rect& dst) {
     SDL_Texture* stretched = Stretched(texture, src, dst.w, dst.h);

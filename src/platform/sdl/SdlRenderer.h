@@ -156,6 +156,7 @@ class SdlRenderer {
   };
   std::vector<Column> columns_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;  // a command's triangles when large ones are cut
   bool clipSet_ = false;
   SDL_Rect clip_{};
 };

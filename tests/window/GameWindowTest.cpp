@@ -1,0 +1,187 @@
+// The whole game in a real window on a private X server, played with the mouse through xdotool:
+// start-up against the local server, then a scratch card scratched by dragging across its cover,
+// the reward view, and the prize confirmed into its counter.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ScriptRunner.h"
+#include "VirtualDisplay.h"
+#include "games/scratch/Card.h"
+#include "games/scratch/ScratchGame.h"
+#include "games/scratch/Scratchers.h"
+#include "integration/startup/GameBoot.h"
+#include "platform/sdl/SdlWindow.h"
+#include "ui/MainUI.h"
+#include "ui/WinView.h"
+
+#ifndef GLORVIN_WINDOW_TESTS
+#define GLORVIN_WINDOW_TESTS 0
+#endif
+
+namespace glorvin::test {
+namespace {
+
+constexpr const char* TITLE = "Glorvin game window test";
+
+class GameWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!GLORVIN_WINDOW_TESTS || !ProgramExists("xdotool")) return;
+    display_ = std::make_unique<VirtualDisplay>();
+    if (!VirtualDisplay::Start(*display_)) display_.reset();
+  }
+  static void TearDownTestSuite() { display_.reset(); }
+
+  void SetUp() override {
+    if (!GLORVIN_WINDOW_TESTS) GTEST_SKIP() << "window tests are off (GLORVIN_WINDOW_TESTS)";
+    if (!display_) GTEST_SKIP() << "Xvfb or xdotool is not available";
+    game = std::make_unique<GameBoot>();
+    window = std::make_unique<SdlWindow>(game->runtime(), SdlWindow::Options{540, 960, TITLE});
+    ASSERT_TRUE(window->Ok()) << window->ErrorText();
+  }
+  void TearDown() override {
+    window.reset();
+    game.reset();
+  }
+
+  // Frames in real time (the game's clock follows), so the X server's events arrive between them.
+  template <class Done>
+  bool RunUntil(Done done, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      game->Frame();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  }
+
+  // The window pixel over a point given as fractions of a node's rect (0,0 lower left).
+  Vec2 PixelAt(const Node& node, float fx, float fy) {
+    Vec2 corners[4];
+    node.GetWorldCorners(corners);
+    const Vec2 screen{corners[0].x + (corners[2].x - corners[0].x) * fx, corners[0].y + (corners[2].y - corners[0].y) * fy};
+    return game->Get<Scene>().Mapping().ScreenToWindow(screen);
+  }
+  static bool Xdo(std::vector<std::string> command) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), command.begin(), command.end());
+    return RunProgram(argv);
+  }
+  // As a script's wait-for sees it.
+  bool Shown(const std::string& path) {
+    auto found = ScriptRunner::Resolve(game->Get<Scene>(), path);
+    return !found.empty() && found.front()->ActiveInHierarchy();
+  }
+  std::vector<std::string> Paths() const {
+    std::vector<std::string> paths;
+    for (const auto& e : game->http->exchanges) paths.push_back(e.path);
+    return paths;
+  }
+  static std::string Shot(const std::string& name) {
+    const auto dir = std::filesystem::path(GLORVIN_BINARY_DIR) / "window";
+    std::filesystem::create_directories(dir);
+    return (dir / (name + ".png")).string();
+  }
+  static std::string Int(float v) { return std::to_string(static_cast<int>(v)); }
+  std::vector<std::string> MoveTo(Vec2 p) { return {"mousemove", "--window", window_, Int(p.x), Int(p.y)}; }
+
+  // A press, a stroke in steps with frames between them, and a release.
+  void Drag(const Node& node, Vec2 from, Vec2 to, int steps) {
+    ASSERT_TRUE(Xdo(MoveTo(PixelAt(node, from.x, from.y))));
+    ASSERT_TRUE(Xdo({"mousedown", "1"}));
+    RunUntil([] { return false; }, 0.05);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / steps;
+      ASSERT_TRUE(Xdo(MoveTo(PixelAt(node, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t))));
+      RunUntil([] { return false; }, 0.03);
+    }
+    ASSERT_TRUE(Xdo({"mouseup", "1"}));
+    RunUntil([] { return false; }, 0.05);
+  }
+
+  static inline std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<GameBoot> game;
+  std::unique_ptr<SdlWindow> window;
+  std::string window_;
+};
+
+TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
+  ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen() && ScratchGame::Instance() &&
+                                    ScratchGame::Instance()->gameServerData; },
+                       20))
+      << "the main screen with its first card";
+  RunUntil([] { return false; }, 1.5);  // the card's entrance
+  // xdotool's id of the window, for moves relative to it.
+  {
+    std::string id;
+    std::FILE* out = popen((std::string("xdotool search --sync --name '^") + TITLE + "$' | head -1").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char line[64] = {};
+    if (std::fgets(line, sizeof line, out)) id = line;
+    pclose(out);
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    ASSERT_FALSE(id.empty());
+    window_ = id;
+  }
+  Card* front = ScratchGame::Instance()->FaceOf(ScratchGame::Instance()->CardNamed(ScratchGame::FRONT));
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(front->scratcher, nullptr);
+  const Node& cover = front->scratcher->GetNode();
+
+  // The first stroke reveals the cover under the pointer only: its left end's mask pixels are
+  // scratched, the far right ones not yet.
+  Drag(cover, {0.05f, 0.8f}, {0.6f, 0.8f}, 10);
+  const RasterMask* mask = front->scratcher->renderTexture.get();
+  ASSERT_NE(mask, nullptr);
+  auto revealedAt = [&](float fx, float fy) {
+    const int x = static_cast<int>(fx * (mask->Width() - 1));
+    const int row = static_cast<int>((1 - fy) * (mask->Height() - 1));  // rows run from the top
+    return mask->Pixel(x, row) > 0;
+  };
+  EXPECT_TRUE(revealedAt(0.3f, 0.8f));
+  EXPECT_FALSE(revealedAt(0.95f, 0.2f));
+  EXPECT_FALSE(Shown("WinView"));
+  ASSERT_TRUE(window->SaveScreenshot(Shot("game-half-scratched")));
+
+  Drag(cover, {0.95f, 0.45f}, {0.05f, 0.45f}, 10);
+  Drag(cover, {0.05f, 0.15f}, {0.95f, 0.15f}, 10);
+  ASSERT_TRUE(RunUntil([&] { return Shown("WinView"); }, 8)) << "the reward view; scratched share "
+                                                             << front->scratcher->currentProgress << ", requests "
+                                                             << ::testing::PrintToString(Paths());
+  // The confirm button of whichever prize this card has: coins, tokens or cash.
+  std::string confirm;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const char* path : {"WinView//OkBtn", "WinView//DoubleOkBtn", "WinView//MoneyBtn"}) {
+          if (Shown(path)) confirm = path;
+        }
+        return !confirm.empty();
+      },
+      5));
+  RunUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("game-reward")));
+
+  auto balances = [&] {
+    return game->TextAt("MainUI/TopUI/GoldBtn/GoldNum") + "|" + game->TextAt("MainUI/TopUI/MeiYuanBtn/MeiYuanNun") + "|" +
+           game->TextAt("MainUI/BottomUI/bottomRectList/SlotBtn/Image/SlotRed/SlotNumText");
+  };
+  const std::string before = balances();
+  ASSERT_TRUE(Xdo(MoveTo(PixelAt(*ScriptRunner::Resolve(game->Get<Scene>(), confirm).front(), 0.5f, 0.5f))));
+  ASSERT_TRUE(Xdo({"click", "1"}));
+  ASSERT_TRUE(RunUntil([&] { return !Shown("WinView"); }, 5)) << "the confirm button closes the reward view";
+  EXPECT_TRUE(RunUntil([&] { return balances() != before; }, 5)) << "the prize reaches its counter: " << before;
+  RunUntil([] { return false; }, 2);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("game-collected")));
+}
+
+}  // namespace
+}  // namespace glorvin::test

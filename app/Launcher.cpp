@@ -13,9 +13,11 @@
 #include "economy/EconomyServices.h"
 #include "games/scratch/ScratchGameModule.h"
 #include "platform/AppEvents.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/NetworkProbe.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/UserFolders.h"
@@ -154,6 +156,13 @@ int RunGame(const CommandLine& commandLine) {
       return 2;
     }
     localServer = std::move(*started);
+  }
+
+  // Without a way to the servers, start-up shows its no-network panel.
+  {
+    const Configuration& config = runtime.Get<Configuration>();
+    runtime.Get<Application>().internetReachability = ProbeReachability(
+        {config.Text("account_url"), config.Text("game_url"), config.Text("strategy_url")});
   }
 
   // The screen: a window when there is a display (and not --headless), otherwise an offscreen

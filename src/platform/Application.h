@@ -1,8 +1,8 @@
 #pragma once
 // What the game tells the host about the app as a whole, and what the host reports back: the
 // frame-rate cap the frame loop keeps, whether the back key may leave the app by itself, and
-// whether the device has a network at all. A runtime service; the desktop host has a network
-// unless told otherwise, tests set what they need.
+// whether the device has a network at all. A runtime service; the desktop launch probes the
+// network for its servers (NetworkProbe), tests set what they need.
 
 namespace glorvin {
 

@@ -143,41 +143,30 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Apply(SetSizeArgs)->Unit(benchmark::kMicrosecond);
 
-void BM_BusyFrame(benchmark::State& state) {
+// The dialog bounces in over half a second, again and again; with `full` every frame is drawn
+// whole, as after a resize or an expose.
+void BounceFrames(benchmark::State& state, bool full) {
   Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   screen.BuildList();
   screen.BuildDialog();
   screen.Frame();
   int step = 0;
   for (auto _ : state) {
-    // The dialog bounces in over half a second, again and again.
     const double t = (step++ % 15) / 14.0;
     const float s = static_cast<float>(0.7 + 0.3 * EaseValue(Ease::OutBounce, t, DEFAULT_OVERSHOOT, 0));
     screen.dialog->SetLocalScale({s, s, 1});
+    if (full) screen.target->Renderer().Invalidate();
     screen.Frame();
   }
   state.counters["drawn"] = static_cast<double>(screen.target->Renderer().DrawnFrames());
   state.counters["partial"] = static_cast<double>(screen.target->Renderer().PartialFrames());
   state.counters["budget_ms"] = 1000.0 / 30;
 }
+
+void BM_BusyFrame(benchmark::State& state) { BounceFrames(state, false); }
 BENCHMARK(BM_BusyFrame)->Apply(SetSizeArgs);
 
-void BM_FullFrame(benchmark::State& state) {
-  Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  screen.BuildList();
-  screen.BuildDialog();
-  screen.Frame();
-  int step = 0;
-  for (auto _ : state) {
-    const double t = (step++ % 15) / 14.0;
-    const float s = static_cast<float>(0.7 + 0.3 * EaseValue(Ease::OutBounce, t, DEFAULT_OVERSHOOT, 0));
-    screen.dialog->SetLocalScale({s, s, 1});
-    screen.target->Renderer().Invalidate();
-    screen.Frame();
-  }
-  state.counters["partial"] = static_cast<double>(screen.target->Renderer().PartialFrames());
-  state.counters["budget_ms"] = 1000.0 / 30;
-}
+void BM_FullFrame(benchmark::State& state) { BounceFrames(state, true); }
 BENCHMARK(BM_FullFrame)->Apply(SetSizeArgs);
 
 void BM_Clear(benchmark::State& state) {

@@ -2,13 +2,19 @@
 // drawn offscreen and saved as PNGs under the build folder (startup-png/), each checked to be a
 // real picture rather than a blank or single-colour frame.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "GameBoot.h"
+#include "net/records/ServerPaths.h"
+#include "platform/scene/ScreenMapping.h"
+#include "sdk/ToastView.h"
 #include "fx/PathMoveManager.h"
 #include "net/DataScript.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -50,6 +56,37 @@ class StartupRender : public ::testing::Test {
   GameBoot game;
   OffscreenTarget target;
 };
+
+// A failing stage's toast is drawn in the frame: the pixels under it change when it goes.
+TEST_F(StartupRender, AStageErrorToastIsInTheFrame) {
+  ASSERT_TRUE(target.Ok()) << target.ErrorText();
+  server::Fault fault;
+  fault.code = 1001;
+  game.FailRequest(server_paths::LOGIN, 1, fault);
+  ASSERT_TRUE(game.RunUntil([&] { return game.Shown("LoadingUI/retryBtn"); }, 5));
+  game.Run(0.2);
+  ASSERT_THAT(game.Toast(), ::testing::StartsWith("Error:"));
+  auto* toast = dynamic_cast<ToastView*>(game.runtime().Find<ToastPresenter>());
+  ASSERT_NE(toast, nullptr);
+  Vec2 corners[4];
+  toast->Root()->GetComponentInChildren<Text>()->GetNode().GetWorldCorners(corners);
+  Save("00-stage-error-toast");
+  auto withToast = target.ReadPixels();
+  ASSERT_TRUE(withToast);
+  ASSERT_TRUE(game.RunUntil([&] { return game.Toast().empty(); }, 5));
+  game.Run(0.5);
+  auto without = target.ReadPixels();
+  ASSERT_TRUE(without);
+  const ScreenMapping& mapping = game.Get<Scene>().Mapping();
+  const Vec2 low = mapping.ScreenToWindow(corners[0]), high = mapping.ScreenToWindow(corners[2]);
+  int changed = 0;
+  for (int y = static_cast<int>(std::min(low.y, high.y)); y < static_cast<int>(std::max(low.y, high.y)); ++y) {
+    for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+      changed += std::memcmp(withToast->Pixel(x, y), without->Pixel(x, y), 3) != 0;
+    }
+  }
+  EXPECT_GT(changed, 100) << "the toast's text is drawn";
+}
 
 TEST_F(StartupRender, StartUpThenMainScreen) {
   ASSERT_TRUE(target.Ok()) << target.ErrorText();

@@ -11,6 +11,7 @@
 #include "core/Configuration.h"
 #include "core/TimerManager.h"
 #include "economy/EconomyServices.h"
+#include "fx/AudioManager.h"
 #include "games/scratch/ScratchGameModule.h"
 #include "platform/AppEvents.h"
 #include "platform/Application.h"
@@ -22,6 +23,7 @@
 #include "platform/Runtime.h"
 #include "platform/UserFolders.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/PrefetchingLoader.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/EventSystem.h"
@@ -39,6 +41,8 @@
 #include "sdk/SdkNetBridge.h"
 #include "server/GlorvinServer.h"
 #include "ui/GameScreens.h"
+#include "ui/LoadingUI.h"
+#include "ui/WinView.h"
 
 namespace glorvin {
 
@@ -195,7 +199,11 @@ int RunGame(const CommandLine& commandLine) {
   Connection httpPoll = runtime.OnFrame(FrameStage::Http, [&http] { http.Poll(); });
 
   if (window) {
-    runtime.Install<AudioDevice>(std::make_unique<SdlAudioDevice>(log, ClipLibrary(AssetsFolder(), &log).Loader()));
+    // The main screen's music and the reward sounds (tens to hundreds of milliseconds each to
+    // synthesise) are made while start-up runs, not in the frame that first plays them.
+    auto loader = PrefetchingLoader(ClipLibrary(AssetsFolder(), &log).Loader(), ClipLibrary(AssetsFolder()).Loader(),
+                                    {LoadingUI::MAIN_MUSIC, WinView::REWARD_SOUND, AudioManager::GOLDS_ANIMATION_CLIP});
+    runtime.Install<AudioDevice>(std::make_unique<SdlAudioDevice>(log, std::move(loader)));
   }
   InstallGame(runtime);
   // The start-up screen over the main screen; the main screen takes over when start-up ends.

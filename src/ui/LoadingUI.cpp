@@ -22,6 +22,8 @@
 #include "ui/EscapeManager.h"
 #include "ui/EscapeView.h"
 #include "ui/MainUI.h"
+#include "ui/ScreenSeams.h"
+#include "ui/SpriteWarmUp.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin {
@@ -119,6 +121,15 @@ void LoadingUI::OnProgress(float target) {
                                 [self](float v) {
                                   if (LoadingUI* view = self.Get()) view->ShowProgress(v);
                                 });
+  if (target >= 1.0f) WarmUpFirstGame();
+}
+
+void LoadingUI::WarmUpFirstGame() {
+  // Every stage has answered: nothing else runs during the bar's last second.
+  if (warmed_) return;
+  warmed_ = true;
+  Runtime& runtime = GetRuntime();
+  runtime.Get<SpriteWarmUp>().Prefetch(runtime.Get<ScreenSeams>().FirstGameSprites());
 }
 
 void LoadingUI::ShowProgress(float value) {

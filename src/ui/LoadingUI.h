@@ -12,8 +12,9 @@
 //   7 treasure box                                               "Error:4"
 // A rejection skips the rest and shows the retry button with the toast "Error:<code>\nCode:<msg>";
 // a retry runs the whole chain again from login, without starting the SDK again. The bar
-// animates each report over a second; when it shows 1, the screen hands over to the main screen
-// (EnterMain) and destroys itself.
+// animates each report over a second; while it rolls to 1 the first game's art is painted ahead
+// (SpriteWarmUp), and when it shows 1, the screen hands over to the main screen (EnterMain) and
+// destroys itself.
 
 #include <cstdint>
 #include <optional>
@@ -93,12 +94,14 @@ class LoadingUI final : public UIView {
  private:
   void ShowProgress(float value);
   void OnProgress(float target);
+  void WarmUpFirstGame();
   void Failed(const Error& error);
   void Retry();
 
   Tween progressRoll_;
   TaskHandle resources_;
   bool entered_ = false;
+  bool warmed_ = false;
 };
 
 }  // namespace glorvin

@@ -36,4 +36,10 @@ void ScreenSeams::OpenCoinPanel() const {
   Missing("The coin withdrawal panel (SettingView)");
 }
 
+std::vector<std::string> ScreenSeams::FirstGameSprites() const {
+  if (firstGameSprites) return firstGameSprites();
+  Missing("The first game's art list");
+  return {};
+}
+
 }  // namespace glorvin

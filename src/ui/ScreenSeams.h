@@ -1,11 +1,13 @@
 #pragma once
 // The calls the start-up and main screens make into screens built above the view layer (the
-// sign-in calendar, the new-user guide, the menu drawer), which they may not include. Those
+// sign-in calendar, the new-user guide, the menu drawer, the first game), which they may not
+// include. Those
 // screens fill the slots when they are set up; an empty slot means the screen does not exist in
 // this build: the call leaves one debug line and does nothing else.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "net/records/GameServerResponse.h"
 
@@ -28,12 +30,16 @@ class ScreenSeams {
   std::function<void()> openSettings;
   std::function<void()> openCashPanel;
   std::function<void()> openCoinPanel;
+  // The sprites the game the main screen opens first shows at once (its template's art and that
+  // of the first cards), for the start-up screen to paint ahead.
+  std::function<std::vector<std::string>()> firstGameSprites;
 
   void CheckSign() const;
   void OpenGuide(const GameServerLuckyScratch& card) const;
   void OpenSettings() const;
   void OpenCashPanel() const;
   void OpenCoinPanel() const;
+  std::vector<std::string> FirstGameSprites() const;
 
  private:
   void Missing(const std::string& what) const;

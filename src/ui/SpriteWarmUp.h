@@ -1,8 +1,9 @@
 #pragma once
-// Paints the sprites of LazyImages a few per frame from the second frame they are there in, the
-// shown ones first, and only while no request is out (or once they have waited long enough), so
-// that the first frame is quick and a frame that paints never holds back an answer from the
-// network. A runtime service.
+// Paints sprites a few per frame, so that no frame pays for many of them: those of LazyImages
+// from the second frame they are there in, the shown ones first, then sprites asked for by name
+// ahead of the screens that will show them. It paints only while no request is out (or once the
+// work has waited long enough), so that the first frame is quick and a frame that paints never
+// holds back an answer from the network. A runtime service.
 
 #include <cstddef>
 #include <set>
@@ -22,22 +23,36 @@ class SpriteWarmUp {
  public:
   // Sprites painted in one frame at most (a background takes about 20 ms).
   static constexpr int PER_FRAME = 2;
-  // Frames an image waits for the network to go quiet before it is painted anyway.
+  // A sprite asked for by name with at least this many pixels is painted in a frame of its own.
+  static constexpr int LARGE_PIXELS = 500 * 1000;
+  // Frames the work waits for the network to go quiet before it is done anyway.
   static constexpr int MAX_WAIT_FRAMES = 15;
 
   explicit SpriteWarmUp(Runtime& runtime);
 
   void Add(LazyImage& image);
+  // Paints these sprites of the sprite library over the next frames, in this order, after the
+  // LazyImages waiting; names painted already are skipped.
+  void Prefetch(const std::vector<std::string>& names);
   // One frame's share of the work (its frame stage runs it).
   void Step();
+  // LazyImages not painted yet.
   size_t Pending() const;
+  size_t PendingPrefetch() const { return names_.size(); }
 
   bool IsPainted(std::string_view sprite) const { return painted_.find(sprite) != painted_.end(); }
   void MarkPainted(const std::string& sprite) { painted_.insert(sprite); }
 
+  // The sprites the template at `path` names (its templates' included), each once, in the
+  // order the tree gives them.
+  std::vector<std::string> SpritesOf(std::string_view path);
+
  private:
+  bool IsLarge(const std::string& name);
+
   Runtime& runtime_;
   std::vector<ComponentRef<LazyImage>> queue_;
+  std::vector<std::string> names_;
   std::set<std::string, std::less<>> painted_;
   int waited_ = 0;
   bool started_ = false;

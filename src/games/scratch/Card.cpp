@@ -4,6 +4,7 @@
 #include "core/ColorConfig.h"
 #include "games/scratch/ScratchTheme.h"
 #include "games/scratch/Scratchers.h"
+#include "games/scratch/ThemeBag.h"
 #include "net/DataScript.h"
 #include "platform/Runtime.h"
 #include "platform/scene/Node.h"
@@ -50,7 +51,7 @@ void Card::ShowCover(const std::optional<GameServerLuckyScratch>& record) {
 
 void Card::RefreshCover() {
   Runtime& runtime = Runtime::Current();
-  const int n = runtime.Get<DataScript>().GetRandom();
+  const int n = runtime.Get<ThemeBag>().Draw();
   ResourcesManager& resources = runtime.Get<ResourcesManager>();
   if (scratcher) {
     ImagePtr texture = resources.LoadTexture(ScratchTheme::Cover(n));

@@ -40,7 +40,7 @@ class Card final : public Component {
   // The cover comes back, reset; with a card, the plate shows its big prize in the colour of the
   // theme drawn last.
   void ShowCover(const std::optional<GameServerLuckyScratch>& record);
-  // Draws the next theme from the session's bag and puts its cover (and face) on.
+  // Draws the next theme from the bag (ThemeBag) and puts its cover (and face) on.
   void RefreshCover();
   // Into place at the front (or back): y and scale, after a short delay.
   void Tween(Vec3 position, Vec3 scale);

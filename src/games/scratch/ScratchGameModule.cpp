@@ -1,15 +1,23 @@
 #include "games/scratch/ScratchGameModule.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "games/scratch/Card.h"
 #include "games/scratch/CardItem.h"
 #include "games/scratch/CardLayout.h"
 #include "games/scratch/GetNewCard.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
+#include "games/scratch/ScratchTheme.h"
 #include "games/scratch/ScratchersTools.h"
+#include "games/scratch/ThemeBag.h"
 #include "games/scratch/VideoUnlockUI.h"
 #include "platform/Runtime.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/ScreenSeams.h"
+#include "ui/SpriteWarmUp.h"
 
 namespace glorvin {
 
@@ -24,6 +32,25 @@ void ScratchGameModule::RegisterComponents(ComponentRegistry& registry) {
   registry.Register<VideoUnlockUI>(VideoUnlockUI::TYPE_NAME, &VideoUnlockUI::ReadProperties);
 }
 
-void ScratchGameModule::Install(Runtime& runtime) { RegisterComponents(runtime.Get<ComponentRegistry>()); }
+std::vector<std::string> ScratchGameModule::FirstSprites(Runtime& runtime) {
+  // The first two cards' art first: their faces are the largest sprites the game shows.
+  std::vector<std::string> names;
+  for (int32_t theme : runtime.Get<ThemeBag>().Peek(FIRST_CARDS)) {
+    names.push_back(ScratchTheme::Face(theme));
+    names.push_back(ScratchTheme::Cover(theme));
+    for (int k = ScratchTheme::LUCKY_SYMBOL; k <= ScratchTheme::OTHER_SYMBOLS; ++k) {
+      names.push_back(ScratchTheme::Symbol(theme, k));
+    }
+  }
+  for (std::string& name : runtime.Get<SpriteWarmUp>().SpritesOf(TEMPLATE)) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+void ScratchGameModule::Install(Runtime& runtime) {
+  RegisterComponents(runtime.Get<ComponentRegistry>());
+  runtime.Get<ScreenSeams>().firstGameSprites = [&runtime] { return FirstSprites(runtime); };
+}
 
 }  // namespace glorvin

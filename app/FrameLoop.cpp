@@ -10,23 +10,6 @@
 
 namespace glorvin {
 
-namespace {
-
-// While requests are out, the wait for the next frame polls the HTTP client, so a chain of
-// requests (start-up's stages) is not held back a frame per answer. The callbacks run on this
-// thread, between frames, as the Http stage would run them.
-void ServeNetworkUntil(Runtime& runtime, std::chrono::steady_clock::time_point until) {
-  constexpr auto SLICE = std::chrono::microseconds(250);
-  HttpClient* http = runtime.Find<HttpClient>();
-  while (http && http->InFlight() > 0 && std::chrono::steady_clock::now() + SLICE < until) {
-    http->Poll();
-    std::this_thread::sleep_for(SLICE);
-  }
-  std::this_thread::sleep_until(until);
-}
-
-}  // namespace
-
 uint64_t RunFrameLoop(Runtime& runtime, const FrameLoopOptions& options) {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
@@ -39,7 +22,9 @@ uint64_t RunFrameLoop(Runtime& runtime, const FrameLoopOptions& options) {
     if (options.manualClock) {
       if (frames > 0) options.manualClock->Advance(1.0 / fps);
     } else {
-      ServeNetworkUntil(runtime, next);
+      // While requests are out, the wait for the next frame answers them.
+      if (HttpClient* http = runtime.Find<HttpClient>()) AnswerUntilIdle(*http, next);
+      std::this_thread::sleep_until(next);
       next += period;
       // After a stall, start counting afresh rather than running a burst of catch-up frames.
       if (clock::now() > next + period) next = clock::now() + period;

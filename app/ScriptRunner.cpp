@@ -575,13 +575,9 @@ ScriptRunner::Progress ScriptRunner::Drag(const ScriptStep& step) {
 void ScriptRunner::AwaitNetwork() {
   HttpClient* http = runtime_.Find<HttpClient>();
   if (!http) return;
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                           std::chrono::duration<double>(options_.networkWaitSeconds));
-  while (http->InFlight() > 0 && std::chrono::steady_clock::now() < limit) {
-    // Answers run here, on this thread, between frames, as the frame's network stage runs them.
-    http->Poll();
-    if (http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  AnswerUntilIdle(*http, std::chrono::steady_clock::now() +
+                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(options_.networkWaitSeconds)));
 }
 
 int ScriptRunner::Run() {

@@ -15,7 +15,7 @@
 //   expect-hidden PATH        the node is missing or inactive
 //   screenshot FILE.png       the last drawn frame, into the screenshot folder
 //
-// A PATH names nodes from the root canvas, joined by "/" ("RootView/ScoreBtn"); "//" before a
+// A PATH names nodes from the root canvas, joined by "/" ("MainUI/TopUI/GoldBtn"); "//" before a
 // name matches it at any depth below the previous match ("//card1//cover"), the top-most active
 // node first. Words with spaces go in double quotes; TEXT is the rest of the line or a quoted
 // text (\" \\ \n inside).

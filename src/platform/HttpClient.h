@@ -4,6 +4,7 @@
 // the calling thread. A transport error, a time-out and an HTTP status of 400 or more are one
 // failure kind: `ok` false, with the platform's error text.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -46,5 +47,10 @@ class HttpClient {
   virtual void Poll() = 0;
   virtual size_t InFlight() const = 0;
 };
+
+// Polls until nothing is in flight or `until` comes, resting briefly between polls: the answers
+// of a chain of requests run on this thread between frames, as the frame's Http stage runs them,
+// instead of one a frame.
+void AnswerUntilIdle(HttpClient& http, std::chrono::steady_clock::time_point until);
 
 }  // namespace glorvin

@@ -22,7 +22,6 @@
 
 #include "platform/Result.h"
 #include "platform/scene/Promise.h"
-#include "platform/scene/TaskHandle.h"
 #include "platform/scene/Tween.h"
 #include "ui/UIView.h"
 
@@ -99,7 +98,6 @@ class LoadingUI final : public UIView {
   void Retry();
 
   Tween progressRoll_;
-  TaskHandle resources_;
   bool entered_ = false;
   bool warmed_ = false;
 };

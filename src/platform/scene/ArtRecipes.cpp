@@ -160,7 +160,9 @@ class ArtRecipes::Interpreter {
     out = j.get<float>();
     return true;
   }
-  bool NumField(const json& obj, const char* key, float& out, std::optional<float> fallback = std::nullopt) {
+  // A member read by `read`, or `fallback` when it is absent (an error without one).
+  template <class T, class Read>
+  bool Field(const json& obj, const char* key, T& out, const std::optional<T>& fallback, Read read) {
     const auto it = obj.find(key);
     if (it == obj.end()) {
       if (fallback) {
@@ -170,7 +172,10 @@ class ArtRecipes::Interpreter {
       return Fail(std::string("missing \"") + key + "\"");
     }
     Where w(*this, key);
-    return Num(*it, out);
+    return (this->*read)(*it, out);
+  }
+  bool NumField(const json& obj, const char* key, float& out, std::optional<float> fallback = std::nullopt) {
+    return Field(obj, key, out, fallback, &Interpreter::Num);
   }
   bool Numbers(const json& j, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return Fail("expected " + std::to_string(n) + " numbers, got " + Brief(j));
@@ -186,16 +191,7 @@ class ArtRecipes::Interpreter {
     return true;
   }
   bool PointField(const json& obj, const char* key, Vec2& out, std::optional<Vec2> fallback = std::nullopt) {
-    const auto it = obj.find(key);
-    if (it == obj.end()) {
-      if (fallback) {
-        out = *fallback;
-        return true;
-      }
-      return Fail(std::string("missing \"") + key + "\"");
-    }
-    Where w(*this, key);
-    return PointOf(*it, out);
+    return Field(obj, key, out, fallback, &Interpreter::PointOf);
   }
   bool RectField(const json& obj, const char* key, RectF& out) {
     const auto it = obj.find(key);

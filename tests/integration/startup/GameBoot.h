@@ -174,11 +174,7 @@ class GameBoot {
   void Frame() {
     // The game's time stands still while the network answers (up to two seconds of real time a
     // frame), so a loaded machine slows a test down but does not change what the game sees.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (http->InFlight() > 0 && std::chrono::steady_clock::now() < limit) {
-      http->Poll();
-      if (http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    AnswerUntilIdle(*http, std::chrono::steady_clock::now() + std::chrono::seconds(2));
     rt.Step(1.0 / 30);
   }
 

@@ -26,6 +26,7 @@ namespace {
 
 // A brush sprite as a mask: its alpha is how hard it scratches.
 std::shared_ptr<const RasterMask> BrushFromImage(const Image& image) {
+  image.EnsurePixels();
   auto brush = std::make_shared<RasterMask>(image.width, image.height);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) brush->SetPixel(x, y, image.Pixel(x, y)[3]);

@@ -1,10 +1,11 @@
 #pragma once
-// An image whose sprite is painted later, by SpriteWarmUp, instead of while its template is
-// built: the start-up and main screens' art is vector recipes that take tens of milliseconds
-// each to paint, more than the first frame may take. Until then the image is hidden (drawn
-// clear but still taking taps when it is a raycast target), or drawn as a plain rect of the
-// `placeholder` colour when one is given. With `prefetch` it is painted even while hidden (the
-// main screen under the start-up screen); without, only once shown.
+// An image whose sprite is taken into use later, by SpriteWarmUp (painted on the sprite
+// library's workers meanwhile), instead of while its template is built: the start-up and main
+// screens' art is vector recipes that take tens of milliseconds each to paint, more than the
+// first frame may take. Until then the image is hidden (drawn clear but still taking taps when it
+// is a raycast target), or drawn as a plain rect of the `placeholder` colour when one is given.
+// With `prefetch` it is taken into use even while hidden (the main screen under the start-up
+// screen); without, only once shown.
 
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ class LazyImage final : public Component {
   bool IsPainted() const { return painted_; }
   // Wanted now: shown, or fetched ahead.
   bool IsWanted() const;
-  // Looks the sprite up (painting it when it is new) and shows the image.
+  // Looks the sprite up (collecting its paint, or painting it when it is new) and shows the image.
   void Paint();
 
   static void ReadProperties(LazyImage& image, PropertyReader& reader);

@@ -50,12 +50,20 @@ void CollectFromNode(const TemplateNode& node, TemplateLibrary& templates, Sprit
 SpriteWarmUp::SpriteWarmUp(Runtime& runtime)
     : runtime_(runtime), stage_(runtime.OnFrame(FrameStage::Scheduler, [this] { Step(); })) {}
 
-void SpriteWarmUp::Add(LazyImage& image) { queue_.emplace_back(&image); }
+void SpriteWarmUp::Add(LazyImage& image) {
+  queue_.emplace_back(&image);
+  if (!image.sprite.empty()) runtime_.Get<SpriteLibrary>().PaintAhead({image.sprite});
+}
 
 void SpriteWarmUp::Prefetch(const std::vector<std::string>& names) {
+  std::vector<std::string> ahead;
   for (const std::string& name : names) {
-    if (!IsPainted(name)) AddName(name, names_);
+    if (!IsPainted(name)) {
+      AddName(name, names_);
+      AddName(name, ahead);
+    }
   }
+  runtime_.Get<SpriteLibrary>().PaintAhead(ahead);
 }
 
 size_t SpriteWarmUp::Pending() const {

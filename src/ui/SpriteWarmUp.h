@@ -1,9 +1,12 @@
 #pragma once
-// Paints sprites a few per frame, so that no frame pays for many of them: those of LazyImages
-// from the second frame they are there in, the shown ones first, then sprites asked for by name
-// ahead of the screens that will show them. It paints only while no request is out (or once the
-// work has waited long enough), so that the first frame is quick and a frame that paints never
-// holds back an answer from the network. A runtime service.
+// Takes sprites into use a few per frame: those of LazyImages from the second frame they are
+// there in, the shown ones first, then sprites asked for by name ahead of the screens that will
+// show them. The sprite library paints them on its workers from the moment they are queued; a
+// frame only collects the finished pixels (and waits for, or paints, one that is not done). The
+// pace is the frames', never the workers', so which sprite is in use in which frame does not
+// depend on the machine. Sprites are taken only while no request is out (or once the work has
+// waited long enough), so that the first frame is quick and a frame that paints never holds back
+// an answer from the network. A runtime service.
 
 #include <cstddef>
 #include <set>
@@ -21,7 +24,8 @@ class Runtime;
 
 class SpriteWarmUp {
  public:
-  // Sprites painted in one frame at most (a background takes about 20 ms).
+  // Sprites taken into use in one frame at most (painting a background here takes about 20 ms,
+  // when the workers have not got to it yet).
   static constexpr int PER_FRAME = 2;
   // A sprite asked for by name with at least this many pixels is painted in a frame of its own.
   static constexpr int LARGE_PIXELS = 500 * 1000;
@@ -31,8 +35,8 @@ class SpriteWarmUp {
   explicit SpriteWarmUp(Runtime& runtime);
 
   void Add(LazyImage& image);
-  // Paints these sprites of the sprite library over the next frames, in this order, after the
-  // LazyImages waiting; names painted already are skipped.
+  // Takes these sprites of the sprite library into use over the next frames, in this order,
+  // after the LazyImages waiting; names painted already are skipped. Their painting starts now.
   void Prefetch(const std::vector<std::string>& names);
   // One frame's share of the work (its frame stage runs it).
   void Step();

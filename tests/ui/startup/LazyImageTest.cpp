@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -121,6 +123,25 @@ TEST_F(LazyImageTest, TheFirstFrameIsDrawnWithTheStandIns) {
   Node& later = Build(Entry("Later", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/b"})"));
   Frames(1);
   EXPECT_TRUE(Painted(later, "Later"));
+}
+
+// A queued image's art is painted on the workers from the moment it is built; the frames take
+// it in at their own pace, without painting it again.
+TEST_F(LazyImageTest, AQueuedImagesArtIsPaintedAheadAndTakenInTheFrameItsTurnComes) {
+  SpriteLibrary& sprites = Get<SpriteLibrary>();
+  Node& root = Build(Entry("Art", R"({"type": "Image", "raycastTarget": false})",
+                           R"({"type": "LazyImage", "sprite": "scratch/theme3/symbol1"})"));
+  while (!sprites.IsReady("scratch/theme3/symbol1")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const size_t paints = sprites.PaintsRun();
+  EXPECT_GE(paints, 1u);
+  EXPECT_FALSE(Painted(root, "Art"));
+  Frames(1);
+  EXPECT_FALSE(Painted(root, "Art"));
+  Frames(1);
+  EXPECT_TRUE(Painted(root, "Art"));
+  ASSERT_NE(ImageOf(root, "Art").sprite, nullptr);
+  EXPECT_EQ(ImageOf(root, "Art").sprite, sprites.Find("scratch/theme3/symbol1"));
+  EXPECT_EQ(sprites.PaintsRun(), paints);
 }
 
 TEST_F(LazyImageTest, AButtonTakesTapsBeforeItsFaceIsPainted) {

@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scene/SpriteLibrary.h"
@@ -63,6 +65,31 @@ TEST_F(SpritePrefetchTest, ALargeSpriteIsPaintedInAFrameOfItsOwn) {
   EXPECT_THAT(PaintedOf(names), ElementsAre(true, true, false, false));
   rt.Step();
   EXPECT_THAT(PaintedOf(names), ElementsAre(true, true, true, true));
+  EXPECT_TRUE(rt.errors.empty()) << ::testing::PrintToString(rt.errors);
+}
+
+// The paints start with the Prefetch, on the library's workers; the frames then take the
+// sprites at the same pace as above however far the workers have got, and paint none again.
+TEST_F(SpritePrefetchTest, ThePaintsStartAtOnceAndTheFramesPaceDoesNotHangOnTheWorkers) {
+  const std::vector<std::string> names{"scratch/theme3/symbol1", "scratch/theme3/card", "scratch/theme3/symbol2",
+                                       "scratch/theme3/symbol3"};
+  SpriteLibrary& sprites = runtime().Get<SpriteLibrary>();
+  warmUp().Prefetch(names);
+  for (const std::string& name : names) {
+    while (!sprites.IsReady(name)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const size_t paints = sprites.PaintsRun();
+  EXPECT_GE(paints, names.size());
+  EXPECT_THAT(PaintedOf(names), ElementsAre(false, false, false, false));
+  rt.Step();
+  EXPECT_THAT(PaintedOf(names), ElementsAre(true, false, false, false));
+  rt.Step();
+  EXPECT_THAT(PaintedOf(names), ElementsAre(true, true, false, false));
+  rt.Step();
+  EXPECT_THAT(PaintedOf(names), ElementsAre(true, true, true, true));
+  EXPECT_EQ(sprites.PaintsRun(), paints);
+  warmUp().Prefetch(names);
+  EXPECT_EQ(warmUp().PendingPrefetch(), 0u);
   EXPECT_TRUE(rt.errors.empty()) << ::testing::PrintToString(rt.errors);
 }
 

@@ -24,17 +24,13 @@ constexpr size_t MAX_DIRTY = 8;
 constexpr size_t MAX_CHANGED = 256;
 constexpr double FULL_SHARE = 0.6;
 
+// Mask rows all of one value: nothing scratched yet, or everything.
+constexpr uint8_t UNTOUCHED = 1, SCRATCHED = 2;
+
 constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
 // Stretched copies kept per source rect (a sprite shown at a few sizes); larger ones are left to SDL.
 constexpr size_t STRETCH_SIZES = 4;
 constexpr int MAX_STRETCH = 8192;
-
-bool Opaque(const Image& image) {
-  for (size_t i = 3; i < image.rgba.size(); i += 4) {
-    if (image.rgba[i] != 255) return false;
-  }
-  return true;
-}
 
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
@@ -514,16 +510,36 @@ void SdlRenderer::Drop(SDL_Texture* texture) {
   SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* SdlRenderer::Upload(const Image& image) {
-  if (image.width <= 0 || image.height <= 0) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+SDL_Texture* SdlRenderer::Upload(const Image& image, bool& opaque) {
+  opaque = false;
+  const int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0) return nullptr;
+  image.EnsurePixels();
+  // A streaming texture of the software renderer is its surface: the pixels are converted
+  // straight into it, in one pass that also sees whether any of them lets the background through.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!t) return nullptr;
-  pixels_.resize(static_cast<size_t>(image.width) * image.height);
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, pixels_.data(), image.width * 4);
-  SDL_UpdateTexture(t, nullptr, pixels_.data(), image.width * 4);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  uint32_t alpha = 0xFF;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* s = image.rgba.data() + static_cast<size_t>(y) * w * 4;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+    for (int x = 0; x < w; ++x, s += 4) {
+      row[x] = static_cast<uint32_t>(s[3]) << 24 | static_cast<uint32_t>(s[0]) << 16 |
+               static_cast<uint32_t>(s[1]) << 8 | s[2];
+      alpha &= s[3];
+    }
+  }
+  SDL_UnlockTexture(t);
+  opaque = alpha == 0xFF;
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Serial(t);
+  ++uploads_;
   return t;
 }
 
@@ -536,13 +552,25 @@ SDL_Texture* SdlRenderer::ImageTexture(const RenderList& list, const RenderComma
     e = TextureEntry{};
     e.image = image;
     e.version = cmd.imageVersion;
-    e.opaque = Opaque(*image);
   }
   e.used = drawn_;
-  opaque = e.opaque;
   SDL_Texture*& slot = grey ? e.grey : e.plain;
-  if (!slot) slot = grey ? Upload(Desaturate(*image)) : Upload(*image);
+  if (!slot) {
+    if (grey) {
+      image->EnsurePixels();
+      slot = Upload(Desaturate(*image), e.opaque);  // the alpha stays, and so does opacity
+    } else {
+      slot = Upload(*image, e.opaque);
+    }
+    // Held by the texture now; a composition reads them again at every stroke, so they stay.
+    if (!Composing(image.get())) image->Release();
+  }
+  opaque = e.opaque;
   return slot;
+}
+
+bool SdlRenderer::Composing(const Image* image) const {
+  return std::any_of(composed_.begin(), composed_.end(), [image](const auto& c) { return c.second.image.get() == image; });
 }
 
 SdlRenderer::TextEntry* SdlRenderer::TextTexture(const RenderList& list, const RenderCommand& cmd) {
@@ -600,7 +628,14 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
   const int W = e.width, H = e.height;
   const int mw = mask->Width(), mh = mask->Height();
   const auto& m = mask->Data();
+  image->EnsurePixels();
   const Image& src = *image;
+  maskRows_.resize(static_cast<size_t>(mh));
+  for (int y = 0; y < mh; ++y) {
+    const uint8_t* line = m.data() + static_cast<size_t>(y) * mw;
+    const auto all = [&](uint8_t v) { return std::all_of(line, line + mw, [v](uint8_t t) { return t == v; }); };
+    maskRows_[static_cast<size_t>(y)] = all(0) ? UNTOUCHED : all(255) ? SCRATCHED : 0;
+  }
   // What depends on the column alone, worked out once per column.
   columns_.resize(static_cast<size_t>(W));
   for (int x = 0; x < W; ++x) {
@@ -622,6 +657,19 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
     const float ty = std::clamp(my - my0, 0.0f, 1.0f);
     const uint8_t* upper = m.data() + static_cast<size_t>(my0) * mw;
     const uint8_t* lower = m.data() + static_cast<size_t>(my1) * mw;
+    // Between mask rows that are all untouched (or all scratched) the blend below gives the
+    // image's own alpha (or none) exactly.
+    const uint8_t whole = maskRows_[static_cast<size_t>(my0)] & maskRows_[static_cast<size_t>(my1)];
+    if (whole) {
+      const uint32_t keep = whole == UNTOUCHED ? 0xFFFFFFFFu : 0x00FFFFFFu;
+      const uint8_t* line = src.Pixel(0, sy);
+      for (int x = 0; x < W; ++x) {
+        const uint8_t* p = line + static_cast<size_t>(columns_[static_cast<size_t>(x)].sx) * 4;
+        row[x] = (static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                  static_cast<uint32_t>(p[1]) << 8 | p[2]) & keep;
+      }
+      continue;
+    }
     for (int x = 0; x < W; ++x) {
       const Column& c = columns_[static_cast<size_t>(x)];
       const uint8_t* p = src.Pixel(c.sx, sy);
@@ -644,7 +692,8 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
 void SdlRenderer::Sweep() {
   const auto stale = [this](uint64_t used) { return used + KEEP_FRAMES < drawn_; };
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (stale(it->second.used)) {
+    // An image no one else holds any more is never drawn again.
+    if (stale(it->second.used) || it->second.image.use_count() == 1) {
       if (it->second.plain) Drop(it->second.plain);
       if (it->second.grey) Drop(it->second.grey);
       it = textures_.erase(it);
@@ -663,7 +712,9 @@ void SdlRenderer::Sweep() {
   for (auto it = composed_.begin(); it != composed_.end();) {
     if (stale(it->second.used)) {
       if (it->second.texture) Drop(it->second.texture);
+      const std::shared_ptr<const Image> image = std::move(it->second.image);
       it = composed_.erase(it);
+      if (image && !Composing(image.get())) image->Release();
     } else {
       ++it;
     }

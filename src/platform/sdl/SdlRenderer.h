@@ -51,6 +51,8 @@ class SdlRenderer {
   uint64_t SkippedFrames() const { return skipped_; }
   // Frames drawn as dirty rects only (a subset of DrawnFrames).
   uint64_t PartialFrames() const { return partial_; }
+  // Textures made from images so far (grey copies included).
+  uint64_t Uploads() const { return uploads_; }
   size_t CachedTextures() const { return textures_.size() + texts_.size() + composed_.size(); }
   const RenderList& LastDrawn() const { return lists_[current_ ^ 1]; }
 
@@ -124,7 +126,11 @@ class SdlRenderer {
   SDL_Texture* ImageTexture(const RenderList& list, const RenderCommand& cmd, bool grey, bool& opaque);
   TextEntry* TextTexture(const RenderList& list, const RenderCommand& cmd);
   SDL_Texture* Composed(const RenderList& list, const RenderCommand& cmd);
-  SDL_Texture* Upload(const Image& image);
+  // A texture of the image's pixels (made again first when they were released); `opaque` tells
+  // whether every pixel is.
+  SDL_Texture* Upload(const Image& image, bool& opaque);
+  // True while a masked raw image is composed from `image`.
+  bool Composing(const Image* image) const;
   void Sweep();
 
   Scene& scene_;
@@ -142,6 +148,7 @@ class SdlRenderer {
   uint64_t drawn_ = 0;
   uint64_t skipped_ = 0;
   uint64_t partial_ = 0;
+  uint64_t uploads_ = 0;
   std::unordered_map<const Image*, TextureEntry> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<const RasterMask*, ComposedEntry> composed_;
@@ -149,12 +156,12 @@ class SdlRenderer {
   std::unordered_map<SDL_Texture*, uint64_t> serials_;
   uint64_t serial_ = 0;
   std::string key_;
-  std::vector<uint32_t> pixels_;
   struct Column {
     int sx = 0, mx0 = 0, mx1 = 0;
     float tx = 0;
   };
   std::vector<Column> columns_;
+  std::vector<uint8_t> maskRows_;  // per mask row: untouched, scratched or mixed
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // a command's triangles when large ones are cut
   bool clipSet_ = false;

@@ -31,6 +31,10 @@ constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
 // Stretched copies kept per source rect (a sprite shown at a few sizes); larger ones are left to SDL.
 constexpr size_t STRETCH_SIZES = 4;
 constexpr int MAX_STRETCH = 8192;
+// Textures the frame being drawn does not use are kept up to this many bytes, the longest unused
+// beyond it dropped before the frame draws: a screen that is gone lets its art go before the next
+// one makes its own, and what was shown a moment ago stays.
+constexpr size_t IDLE_BYTES = 8u << 20;
 
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
@@ -179,6 +183,7 @@ bool SdlRenderer::Render() {
   const bool sameOutput = w == outputWidth_ && h == outputHeight_;
   outputWidth_ = w, outputHeight_ = h;
   FindBoxes(list, boxes_[current_]);
+  DropIdle();
   if (invalid_ || drawn_ == 0 || !sameOutput || !DrawChanged(list, lists_[current_ ^ 1])) {
     Draw(list);
   } else {
@@ -507,7 +512,78 @@ void SdlRenderer::Serial(SDL_Texture* texture) {
 
 void SdlRenderer::Drop(SDL_Texture* texture) {
   serials_.erase(texture);
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    if (it->first.source == texture) {
+      for (StretchEntry& e : it->second) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+      }
+      it = stretched_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::DropIdle() {
+  // What a texture holds with its stretched copies.
+  std::unordered_map<const SDL_Texture*, size_t> bytes;
+  for (const auto& [key, slots] : stretched_) {
+    for (const StretchEntry& e : slots) bytes[key.source] += static_cast<size_t>(e.width) * e.height * 4;
+  }
+  const auto held = [&bytes](SDL_Texture* t) -> size_t {
+    if (!t) return 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    const auto it = bytes.find(t);
+    return static_cast<size_t>(w) * h * 4 + (it == bytes.end() ? 0 : it->second);
+  };
+  enum : uint8_t { TEXTURE, TEXT, COMPOSED };
+  idle_.clear();
+  size_t total = 0;
+  const auto add = [&](uint64_t used, size_t size, uint8_t kind, const void* key) {
+    if (used >= drawn_ || size == 0) return;
+    idle_.push_back({used, size, kind, key});
+    total += size;
+  };
+  for (const auto& [key, e] : textures_) add(e.used, held(e.plain) + held(e.grey), TEXTURE, key);
+  for (const auto& [key, e] : texts_) add(e.used, held(e.texture), TEXT, &key);
+  for (const auto& [key, e] : composed_) add(e.used, held(e.texture), COMPOSED, key);
+  if (total <= IDLE_BYTES) return;
+  // The longest unused first; of those unused as long, the largest.
+  std::sort(idle_.begin(), idle_.end(), [](const Idle& p, const Idle& q) {
+    return p.used != q.used ? p.used < q.used : p.bytes > q.bytes;
+  });
+  for (const Idle& e : idle_) {
+    if (total <= IDLE_BYTES) break;
+    total -= e.bytes;
+    switch (e.kind) {
+      case TEXTURE: {
+        auto it = textures_.find(static_cast<const Image*>(e.key));
+        if (it->second.plain) Drop(it->second.plain);
+        if (it->second.grey) Drop(it->second.grey);
+        textures_.erase(it);
+        break;
+      }
+      case TEXT: {
+        auto it = texts_.find(*static_cast<const std::string*>(e.key));
+        if (it->second.texture) Drop(it->second.texture);
+        texts_.erase(it);
+        break;
+      }
+      case COMPOSED: DropComposed(composed_.find(static_cast<const RasterMask*>(e.key))); break;
+    }
+  }
+}
+
+std::unordered_map<const RasterMask*, SdlRenderer::ComposedEntry>::iterator SdlRenderer::DropComposed(
+    std::unordered_map<const RasterMask*, ComposedEntry>::iterator it) {
+  if (it->second.texture) Drop(it->second.texture);
+  const std::shared_ptr<const Image> image = std::move(it->second.image);
+  it = composed_.erase(it);
+  // Kept while composed from; any other composition of it keeps them still.
+  if (image && !Composing(image.get())) image->Release();
+  return it;
 }
 
 SDL_Texture* SdlRenderer::Upload(const Image& image, bool& opaque) {
@@ -710,14 +786,7 @@ void SdlRenderer::Sweep() {
     }
   }
   for (auto it = composed_.begin(); it != composed_.end();) {
-    if (stale(it->second.used)) {
-      if (it->second.texture) Drop(it->second.texture);
-      const std::shared_ptr<const Image> image = std::move(it->second.image);
-      it = composed_.erase(it);
-      if (image && !Composing(image.get())) image->Release();
-    } else {
-      ++it;
-    }
+    it = stale(it->second.used) ? DropComposed(it) : std::next(it);
   }
   for (auto it = stretched_.begin(); it != stretched_.end();) {
     auto& slots = it->second;

@@ -132,6 +132,10 @@ class SdlRenderer {
   // True while a masked raw image is composed from `image`.
   bool Composing(const Image* image) const;
   void Sweep();
+  // Drops the least recently used entries the frame being drawn does not use, past IDLE_BYTES.
+  void DropIdle();
+  std::unordered_map<const RasterMask*, ComposedEntry>::iterator DropComposed(
+      std::unordered_map<const RasterMask*, ComposedEntry>::iterator it);
 
   Scene& scene_;
   SDL_Renderer* renderer_;
@@ -161,7 +165,14 @@ class SdlRenderer {
     float tx = 0;
   };
   std::vector<Column> columns_;
-  std::vector<uint8_t> maskRows_;  // per mask row: untouched, scratched or mixed
+  std::vector<uint8_t> maskRows_;
+  struct Idle {
+    uint64_t used;
+    size_t bytes;
+    uint8_t kind;
+    const void* key;
+  };
+  std::vector<Idle> idle_;  // per mask row: untouched, scratched or mixed
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // a command's triangles when large ones are cut
   bool clipSet_ = false;

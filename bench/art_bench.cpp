@@ -1,15 +1,22 @@
 // How long the project's own art takes to paint: single painter operations at game sizes, the
-// scratch-card covers (painted whenever a new card theme comes up) and the whole sprite set.
+// scratch-card covers (painted whenever a new card theme comes up) and the whole sprite set, on
+// the caller's thread and painted ahead on the sprite library's workers.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/scene/ArtRecipes.h"
 #include "platform/scene/Painter.h"
+#include "platform/scene/SpriteLibrary.h"
 
 namespace glorvin {
 namespace {
@@ -136,6 +143,29 @@ void BM_PaintEverySprite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintEverySprite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same set through the sprite library: all painted ahead, then asked for in name order, the
+// caller waiting only for what the workers have not finished. longest_find_ms is the caller's
+// longest single wait (or paint, for a job it took over before a worker did).
+void BM_PaintEverySpriteAhead(benchmark::State& state) {
+  Runtime runtime;
+  runtime.Get<Log>().SetEchoErrors(false);
+  const std::string assets = std::filesystem::path(ArtFolder()).parent_path().string();
+  double longest = 0;
+  for (auto _ : state) {
+    SpriteLibrary sprites(runtime, assets);
+    const std::vector<std::string> names = sprites.Names();
+    sprites.PaintAhead(names);
+    for (const std::string& name : names) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(sprites.Find(name));
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      longest = std::max(longest, took.count());
+    }
+  }
+  state.counters["longest_find_ms"] = longest;
+}
+BENCHMARK(BM_PaintEverySpriteAhead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace glorvin

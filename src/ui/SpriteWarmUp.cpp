@@ -86,9 +86,23 @@ bool SpriteWarmUp::IsLarge(const std::string& name) {
   return recipe && static_cast<long long>(recipe->width) * recipe->height >= LARGE_PIXELS;
 }
 
+void SpriteWarmUp::HurryWanted() {
+  if (queue_.empty() && names_.empty()) return;
+  // The order the frames will take them in (the queue itself is partitioned only when they do).
+  std::vector<std::string> order;
+  for (const bool shown : {true, false}) {
+    for (const ComponentRef<LazyImage>& ref : queue_) {
+      if (ref->IsWanted() && ref->GetNode().ActiveInHierarchy() == shown) order.push_back(ref->sprite);
+    }
+  }
+  order.insert(order.end(), names_.begin(), names_.end());
+  runtime_.Get<SpriteLibrary>().PaintFirst(order);
+}
+
 void SpriteWarmUp::Step() {
   std::erase_if(queue_, [](const ComponentRef<LazyImage>& ref) { return !ref || ref->IsPainted(); });
   std::erase_if(names_, [this](const std::string& name) { return IsPainted(name); });
+  HurryWanted();
   // The frame the first images arrive in is drawn with their stand-ins: it is the first frame.
   if (!queue_.empty() && !started_) {
     started_ = true;

@@ -53,6 +53,8 @@ class SpriteWarmUp {
 
  private:
   bool IsLarge(const std::string& name);
+  // Puts the workers' jobs in the order the frames will want them.
+  void HurryWanted();
 
   Runtime& runtime_;
   std::vector<ComponentRef<LazyImage>> queue_;

@@ -149,6 +149,18 @@ class SpriteLibrary::Workers {
     std::lock_guard lock(mutex_);
     std::erase_if(queue_, [&](const std::shared_ptr<Job>& queued) { return queued.get() == &job; });
   }
+  // Moves those of `jobs` still queued to the front, in their order.
+  void Hurry(const std::vector<const Job*>& jobs) {
+    std::lock_guard lock(mutex_);
+    auto front = queue_.begin();
+    for (const Job* job : jobs) {
+      const auto it =
+          std::find_if(front, queue_.end(), [&](const std::shared_ptr<Job>& queued) { return queued.get() == job; });
+      if (it == queue_.end()) continue;
+      std::rotate(front, it, it + 1);
+      ++front;
+    }
+  }
   // Returns once `job` is done: run on this thread when no worker has taken it yet.
   void Finish(Job& job) {
     std::unique_lock lock(mutex_);
@@ -327,6 +339,15 @@ void SpriteLibrary::PaintAhead(const std::vector<std::string>& names) {
     jobs_.emplace(name, job);
     workers_->Start(std::move(job));
   }
+}
+
+void SpriteLibrary::PaintFirst(const std::vector<std::string>& names) {
+  PaintAhead(names);
+  std::vector<const Job*> jobs;
+  for (const std::string& name : names) {
+    if (const auto it = jobs_.find(name); it != jobs_.end()) jobs.push_back(it->second.get());
+  }
+  if (!jobs.empty()) workers_->Hurry(jobs);
 }
 
 bool SpriteLibrary::IsReady(std::string_view name) {

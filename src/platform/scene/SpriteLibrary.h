@@ -62,6 +62,9 @@ class SpriteLibrary {
   // Starts painting on the workers those of `names` that have a recipe and are neither painted
   // nor being painted. Never logs: a failure is reported when the sprite is asked for.
   void PaintAhead(const std::vector<std::string>& names);
+  // The same, and those of `names` that no worker has taken yet go before every other job, in
+  // this order.
+  void PaintFirst(const std::vector<std::string>& names);
   // True when Find would answer `name` without painting or waiting.
   bool IsReady(std::string_view name);
   // Sprites painted from their recipes so far, on any thread (remakes aside).

@@ -11,7 +11,10 @@
 // Textures are cached by image identity and version (the grey copy beside the plain one), text
 // lines by content, size, weight and outline, and a masked raw image's composition by its mask:
 // it is composed again only when the mask's content, the texture or the size changed. Entries
-// unused for a while are dropped.
+// unused for a while are dropped, and those the frame being drawn does not use are held to a few
+// megabytes. An image that can make its pixels again (Image::remake) lets them go once its texture
+// holds them (unless a composition reads them at every stroke); they are made again when a grey
+// copy, a composition or a texture dropped meanwhile needs them.
 
 #include <SDL.h>
 
@@ -165,14 +168,14 @@ class SdlRenderer {
     float tx = 0;
   };
   std::vector<Column> columns_;
-  std::vector<uint8_t> maskRows_;
+  std::vector<uint8_t> maskRows_;  // per mask row: untouched, scratched or mixed
   struct Idle {
     uint64_t used;
     size_t bytes;
     uint8_t kind;
     const void* key;
   };
-  std::vector<Idle> idle_;  // per mask row: untouched, scratched or mixed
+  std::vector<Idle> idle_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // a command's triangles when large ones are cut
   bool clipSet_ = false;

@@ -179,6 +179,11 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback callbac
   }
   transfer->callback = std::move(callback);
   transfers_.emplace(id, std::move(transfer));
+  // One step now puts the request on the wire (on a reused connection, the whole request), so
+  // the server works on it while the frame that sent it is still drawing; the answer is taken
+  // in, and its callback run, by a later Poll as always.
+  int running = 0;
+  curl_multi_perform(multi_, &running);
   return id;
 }
 

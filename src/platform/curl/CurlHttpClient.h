@@ -1,8 +1,9 @@
 #pragma once
 // HttpClient on libcurl's multi interface. One multi handle lives as long as the client, so
 // connections and the parsed CA bundle are reused from one request to the next; every request gets
-// its own easy handle. Poll advances all transfers by one non-blocking step, collects the ones that
-// ended and only then runs their callbacks, so a callback may Send or Cancel freely.
+// its own easy handle. Send takes the new transfer one non-blocking step at once (it leaves before
+// the next frame); Poll advances all transfers by one such step, collects the ones that ended and
+// only then runs their callbacks, so a callback may Send or Cancel freely.
 //
 // Requests go out as given: headers in the caller's order, the body as raw bytes of its exact
 // size, and none of curl's own defaults (Accept, Expect: 100-continue, the form Content-Type)

@@ -101,6 +101,15 @@ class CurlHttpClientTest : public ::testing::Test {
     s.Get("/fast", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content("fast " + req.get_param_value("n"), "text/plain");
     });
+    // Tells the test it has arrived.
+    s.Get("/seen", [this](const httplib::Request&, httplib::Response& res) {
+      {
+        std::lock_guard lock(gateMutex_);
+        seen_ = true;
+      }
+      gateChanged_.notify_all();
+      res.set_content("seen", "text/plain");
+    });
     s.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(std::to_string(req.remote_port), "text/plain");
     });
@@ -119,6 +128,7 @@ class CurlHttpClientTest : public ::testing::Test {
   std::mutex gateMutex_;
   std::condition_variable gateChanged_;
   bool gateOpen_ = false;
+  bool seen_ = false;
   test::LocalHttpServer server_;
   CurlHttpClient client_;  // after the server: closes its connections before the server stops
 };
@@ -452,6 +462,22 @@ TEST_F(CurlHttpClientTest, OneConnectionServesRequestsOneAfterAnother) {
   ASSERT_TRUE(first && second);
   ASSERT_TRUE(first->ok && second->ok);
   EXPECT_EQ(first->body, second->body) << "the second request opened a new connection";
+}
+
+TEST_F(CurlHttpClientTest, ARequestLeavesWhenSentAndItsAnswerWaitsForPoll) {
+  // A first exchange leaves an open connection behind, as the game's requests find it.
+  ASSERT_TRUE(Exchange(client_, Get(server_.Url("/hello"))));
+  std::optional<HttpResponse> answer;
+  client_.Send(Get(server_.Url("/seen")), [&](HttpResponse response) { answer = std::move(response); });
+  {
+    std::unique_lock lock(gateMutex_);
+    EXPECT_TRUE(gateChanged_.wait_for(lock, 5s, [this] { return seen_; })) << "the request waited for a Poll to leave";
+  }
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(answer.has_value());
+  ASSERT_TRUE(PollUntil(client_, [&] { return answer.has_value(); }));
+  EXPECT_TRUE(answer->ok);
+  EXPECT_EQ(answer->body, "seen");
 }
 
 TEST_F(CurlHttpClientTest, DestroyingTheClientDropsEveryCallbackUnrun) {

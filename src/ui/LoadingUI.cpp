@@ -130,6 +130,9 @@ void LoadingUI::WarmUpFirstGame() {
   warmed_ = true;
   Runtime& runtime = GetRuntime();
   runtime.Get<SpriteWarmUp>().Prefetch(runtime.Get<ScreenSeams>().FirstGameSprites());
+  // The main screen is drawn under this one from now on, so the frame that uncovers it finds
+  // its textures, stretched copies and text lines made (network answers wait behind that frame).
+  if (MainUI* main = MainUI::ins()) main->SetCovered(false);
 }
 
 void LoadingUI::ShowProgress(float value) {

@@ -11,6 +11,7 @@
 
 #include "GameBoot.h"
 #include "core/AppConfig.h"
+#include "economy/GameManager.h"
 #include "economy/GameStrategyManagers.h"
 #include "fx/PathMoveManager.h"
 #include "fx/SoundManager.h"
@@ -92,7 +93,7 @@ TEST(Startup, AllSevenStagesReachTheMainScreenWithTheServersBalances) {
   EXPECT_TRUE(game.Get<ResourcesManager>().cache.count(LoadingUI::WIN_VIEW_TEMPLATE));
 }
 
-TEST(Startup, TheBarAnimatesToTheEndBeforeTheMainScreenTakesOver) {
+TEST(Startup, TheBarAnimatesToTheEndOverTheMainScreenBeforeItTakesOver) {
   GameBoot game;
   ASSERT_TRUE(game.RunUntil([&] { return game.http->CountOf(GAME_START) == 3 && game.http->InFlight() == 0; }, 5));
   Node* loading = game.Find("LoadingUI");
@@ -100,7 +101,14 @@ TEST(Startup, TheBarAnimatesToTheEndBeforeTheMainScreenTakesOver) {
   auto* view = loading->GetComponent<LoadingUI>();
   EXPECT_EQ(view->currentProgress, 7);
   EXPECT_LT(view->currentProcess, 1.0f);
+  // Every stage has answered: the main screen is drawn under the start-up screen while the bar
+  // rolls (so uncovering it is a cheap frame), and the game opens only at the entry.
+  EXPECT_TRUE(game.Shown("LoadingUI"));
+  EXPECT_TRUE(game.Shown("MainUI/backimg"));
+  EXPECT_TRUE(game.Shown("MainUI/TopUI"));
+  EXPECT_EQ(GameManager::Instance().currentGame, nullptr);
   ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 1.5));
+  EXPECT_NE(GameManager::Instance().currentGame, nullptr);
 }
 
 struct StageFault {

@@ -63,11 +63,7 @@ struct Stage {
     return n;
   }
   Node& Plain(const std::string& name, Color color, Vec2 at, Vec2 size, Node* parent = nullptr) {
-    Node& n = (parent ? *parent : canvas).CreateChild(name);
-    n.AddComponent<UIImage>().color = color;
-    n.SetSizeDelta(size);
-    n.SetWorldPosition({at.x, at.y, 0});
-    return n;
+    return PlainRect(parent ? *parent : canvas, name, color, at, size);
   }
   Text& Label(const std::string& text, Vec2 at, Node* parent = nullptr) {
     Node& n = (parent ? *parent : canvas).CreateChild("label");

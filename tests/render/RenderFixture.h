@@ -33,6 +33,15 @@ inline ImagePtr SolidImage(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_
   return image;
 }
 
+// A plain rect of `color` under `parent`, `size` big, centred at `at`.
+inline Node& PlainRect(Node& parent, const std::string& name, Color color, Vec2 at, Vec2 size) {
+  Node& n = parent.CreateChild(name);
+  n.AddComponent<UIImage>().color = color;
+  n.SetSizeDelta(size);
+  n.SetWorldPosition({at.x, at.y, 0});
+  return n;
+}
+
 class RenderTest : public ::testing::Test {
  protected:
   explicit RenderTest(int width = 540, int height = 960) : target(rt.runtime(), width, height) {}
@@ -75,11 +84,7 @@ class RenderTest : public ::testing::Test {
     return n;
   }
   Node& Plain(const std::string& name, Color color, Vec2 at, Vec2 size, Node* parent = nullptr) {
-    Node& n = (parent ? *parent : canvas).CreateChild(name);
-    n.AddComponent<UIImage>().color = color;
-    n.SetSizeDelta(size);
-    n.SetWorldPosition({at.x, at.y, 0});
-    return n;
+    return PlainRect(parent ? *parent : canvas, name, color, at, size);
   }
 
   TestRuntime rt;

@@ -147,7 +147,7 @@ class SpriteLibrary::Workers {
   // A job nobody will collect: not started, it never will be.
   void Drop(const Job& job) {
     std::lock_guard lock(mutex_);
-    std::erase_if(queue_, [&](const std::shared_ptr<Job>& queued) { return queued.get() == &job; });
+    Unqueue(job);
   }
   // Moves those of `jobs` still queued to the front, in their order.
   void Hurry(const std::vector<const Job*>& jobs) {
@@ -165,12 +165,8 @@ class SpriteLibrary::Workers {
   void Finish(Job& job) {
     std::unique_lock lock(mutex_);
     if (job.state == Job::State::Queued) {
-      std::erase_if(queue_, [&](const std::shared_ptr<Job>& queued) { return queued.get() == &job; });
-      job.state = Job::State::Running;
-      lock.unlock();
-      job.Run();
-      lock.lock();
-      job.state = Job::State::Done;
+      Unqueue(job);
+      Run(job, lock);
       return;
     }
     done_.wait(lock, [&] { return job.state == Job::State::Done; });
@@ -184,13 +180,20 @@ class SpriteLibrary::Workers {
       if (stopping_) return;
       std::shared_ptr<Job> job = std::move(queue_.front());
       queue_.pop_front();
-      job->state = Job::State::Running;
-      lock.unlock();
-      job->Run();
-      lock.lock();
-      job->state = Job::State::Done;
-      done_.notify_all();
+      Run(*job, lock);
     }
+  }
+  // Runs a job taken off the queue with the lock released, and tells the waiters.
+  void Run(Job& job, std::unique_lock<std::mutex>& lock) {
+    job.state = Job::State::Running;
+    lock.unlock();
+    job.Run();
+    lock.lock();
+    job.state = Job::State::Done;
+    done_.notify_all();
+  }
+  void Unqueue(const Job& job) {
+    std::erase_if(queue_, [&](const std::shared_ptr<Job>& queued) { return queued.get() == &job; });
   }
 
   std::mutex mutex_;

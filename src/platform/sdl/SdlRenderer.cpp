@@ -36,6 +36,11 @@ constexpr int MAX_STRETCH = 8192;
 // one makes its own, and what was shown a moment ago stays.
 constexpr size_t IDLE_BYTES = 8u << 20;
 
+// A straight-alpha RGBA pixel as the textures' ARGB8888, with `alpha` for its own.
+inline uint32_t Argb(const uint8_t* p, uint32_t alpha) {
+  return alpha << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+}
+
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
 SDL_Rect Intersect(const SDL_Rect& p, const SDL_Rect& q) {
@@ -606,8 +611,7 @@ SDL_Texture* SdlRenderer::Upload(const Image& image, bool& opaque) {
     const uint8_t* s = image.rgba.data() + static_cast<size_t>(y) * w * 4;
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
     for (int x = 0; x < w; ++x, s += 4) {
-      row[x] = static_cast<uint32_t>(s[3]) << 24 | static_cast<uint32_t>(s[0]) << 16 |
-               static_cast<uint32_t>(s[1]) << 8 | s[2];
+      row[x] = Argb(s, s[3]);
       alpha &= s[3];
     }
   }
@@ -632,12 +636,8 @@ SDL_Texture* SdlRenderer::ImageTexture(const RenderList& list, const RenderComma
   e.used = drawn_;
   SDL_Texture*& slot = grey ? e.grey : e.plain;
   if (!slot) {
-    if (grey) {
-      image->EnsurePixels();
-      slot = Upload(Desaturate(*image), e.opaque);  // the alpha stays, and so does opacity
-    } else {
-      slot = Upload(*image, e.opaque);
-    }
+    // A grey copy keeps the alpha, and so the opacity.
+    slot = grey ? Upload(Desaturate(*image), e.opaque) : Upload(*image, e.opaque);
     // Held by the texture now; a composition reads them again at every stroke, so they stay.
     if (!Composing(image.get())) image->Release();
   }
@@ -741,8 +741,7 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
       const uint8_t* line = src.Pixel(0, sy);
       for (int x = 0; x < W; ++x) {
         const uint8_t* p = line + static_cast<size_t>(columns_[static_cast<size_t>(x)].sx) * 4;
-        row[x] = (static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
-                  static_cast<uint32_t>(p[1]) << 8 | p[2]) & keep;
+        row[x] = Argb(p, p[3]) & keep;
       }
       continue;
     }
@@ -757,7 +756,7 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
       int rounded = static_cast<int>(v);
       rounded += v - rounded >= 0.5f;
       const auto alpha = static_cast<uint32_t>(rounded);
-      row[x] = alpha << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+      row[x] = Argb(p, alpha);
     }
   }
   SDL_UnlockTexture(e.texture);

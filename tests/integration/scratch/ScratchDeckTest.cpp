@@ -75,11 +75,7 @@ TEST_F(ScratchDeck, AnEmptyDeckCountsDownOffersAnExtraCardAndThenDealsANewDeck) 
 
 TEST_F(ScratchDeck, AFailedRewardRequestShowsTheCardAgainWithTheNetworkToast) {
   Start(DeckPlan(3));
-  server::Fault fault;
-  fault.path = "/api/v1/game/finished";
-  fault.status = 500;
-  fault.times = 1;
-  ASSERT_TRUE(server->Faults()->Set(fault));
+  ASSERT_TRUE(Fail("/api/v1/game/finished", 500, 1));
   Node* card = Game()->CardNamed(ScratchGame::FRONT);
 
   ASSERT_EQ(Play("drag //card1//cover 0.05,0.8 0.95,0.8 12\ndrag //card1//cover 0.95,0.45 0.05,0.45 12\nwait 2\n"

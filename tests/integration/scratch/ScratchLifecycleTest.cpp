@@ -44,10 +44,7 @@ TEST_F(ScratchLifecycle, LeavingTheGameEndsItsCountdownAndItsListening) {
 
 TEST_F(ScratchLifecycle, AFailedInformationRequestLeavesTheViewAsItWas) {
   Start(DeckPlan(3));
-  server::Fault fault;
-  fault.path = "/api/v1/game/start";
-  fault.status = 503;
-  ASSERT_TRUE(server->Faults()->Set(fault));
+  ASSERT_TRUE(Fail("/api/v1/game/start", 503, -1));
   CanvasGroup* group = Game()->canvasGroup;
   group->alpha = 0;
   const std::optional<GameServerData> before = Game()->gameServerData;
@@ -64,11 +61,7 @@ TEST_F(ScratchLifecycle, AFailedInformationRequestLeavesTheViewAsItWas) {
 
 TEST_F(ScratchLifecycle, ChoosingTheGameAgainAfterAFailedFirstRequestAsksAgain) {
   Start(DeckPlan(3));
-  server::Fault fault;
-  fault.path = "/api/v1/game/start";
-  fault.status = 503;
-  fault.times = 1;
-  ASSERT_TRUE(server->Faults()->Set(fault));
+  ASSERT_TRUE(Fail("/api/v1/game/start", 503, 1));
   GameManager& games = rt.runtime().Get<GameManager>();
   games.currentGame->Exit();
   games.currentGame = nullptr;
@@ -83,7 +76,7 @@ TEST_F(ScratchLifecycle, ChoosingTheGameAgainAfterAFailedFirstRequestAsksAgain) 
   ASSERT_EQ(Play("wait-for //card1//cover 5\nwait 1\n"), 0) << output;
   EXPECT_EQ(group->alpha, 1);
   // With the card shown, choosing the game again asks for nothing: an armed fault stays unused.
-  ASSERT_TRUE(server->Faults()->Set(fault));
+  ASSERT_TRUE(Fail("/api/v1/game/start", 503, 1));
   EXPECT_EQ(games.EnterByName(GameManager::SCRATCH_GAME), nullptr);
   ASSERT_EQ(Play("wait 0.5\n"), 0) << output;
   EXPECT_EQ(server->Faults()->List().size(), 1u);

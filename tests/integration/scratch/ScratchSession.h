@@ -72,6 +72,15 @@ class ScratchSession : public ::testing::Test {
 
   // The server with `planText` over its built-in plan, and the client started up to the open
   // scratch game.
+  // Requests to `path` fail with `status`: the next `times` of them, or all (-1). False when the
+  // server refused the fault.
+  [[nodiscard]] bool Fail(const std::string& path, int status, int times) {
+    server::Fault fault;
+    fault.path = path;
+    fault.status = status;
+    fault.times = times;
+    return static_cast<bool>(server->Faults()->Set(fault));
+  }
   void Start(const std::string& planText = "") {
     server::ServerOptions options;
     options.databasePath = (folder / "server.db").string();

@@ -36,6 +36,19 @@ class SpritePrefetchTest : public ::testing::Test {
     for (const std::string& name : names) painted.push_back(warmUp().IsPainted(name));
     return painted;
   }
+  // Three frames take CARD_AND_SYMBOLS in: a symbol, the card alone, then the other two.
+  void ExpectTheLargeOneInAFrameOfItsOwn() {
+    rt.Step();
+    EXPECT_THAT(PaintedOf(CARD_AND_SYMBOLS), ElementsAre(true, false, false, false));
+    rt.Step();
+    EXPECT_THAT(PaintedOf(CARD_AND_SYMBOLS), ElementsAre(true, true, false, false));
+    rt.Step();
+    EXPECT_THAT(PaintedOf(CARD_AND_SYMBOLS), ElementsAre(true, true, true, true));
+  }
+
+  // A card face is a full-width background; the symbols are small.
+  const std::vector<std::string> CARD_AND_SYMBOLS{"scratch/theme3/symbol1", "scratch/theme3/card",
+                                                  "scratch/theme3/symbol2", "scratch/theme3/symbol3"};
 
   TestRuntime rt;
 };
@@ -55,40 +68,25 @@ TEST_F(SpritePrefetchTest, NamesArePaintedAFewAFrameInTheirOrderSkippingThosePai
 }
 
 TEST_F(SpritePrefetchTest, ALargeSpriteIsPaintedInAFrameOfItsOwn) {
-  // A card face is a full-width background; the symbols are small.
-  const std::vector<std::string> names{"scratch/theme3/symbol1", "scratch/theme3/card", "scratch/theme3/symbol2",
-                                       "scratch/theme3/symbol3"};
-  warmUp().Prefetch(names);
-  rt.Step();
-  EXPECT_THAT(PaintedOf(names), ElementsAre(true, false, false, false));
-  rt.Step();
-  EXPECT_THAT(PaintedOf(names), ElementsAre(true, true, false, false));
-  rt.Step();
-  EXPECT_THAT(PaintedOf(names), ElementsAre(true, true, true, true));
+  warmUp().Prefetch(CARD_AND_SYMBOLS);
+  ExpectTheLargeOneInAFrameOfItsOwn();
   EXPECT_TRUE(rt.errors.empty()) << ::testing::PrintToString(rt.errors);
 }
 
 // The paints start with the Prefetch, on the library's workers; the frames then take the
 // sprites at the same pace as above however far the workers have got, and paint none again.
 TEST_F(SpritePrefetchTest, ThePaintsStartAtOnceAndTheFramesPaceDoesNotHangOnTheWorkers) {
-  const std::vector<std::string> names{"scratch/theme3/symbol1", "scratch/theme3/card", "scratch/theme3/symbol2",
-                                       "scratch/theme3/symbol3"};
   SpriteLibrary& sprites = runtime().Get<SpriteLibrary>();
-  warmUp().Prefetch(names);
-  for (const std::string& name : names) {
+  warmUp().Prefetch(CARD_AND_SYMBOLS);
+  for (const std::string& name : CARD_AND_SYMBOLS) {
     while (!sprites.IsReady(name)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   const size_t paints = sprites.PaintsRun();
-  EXPECT_GE(paints, names.size());
-  EXPECT_THAT(PaintedOf(names), ElementsAre(false, false, false, false));
-  rt.Step();
-  EXPECT_THAT(PaintedOf(names), ElementsAre(true, false, false, false));
-  rt.Step();
-  EXPECT_THAT(PaintedOf(names), ElementsAre(true, true, false, false));
-  rt.Step();
-  EXPECT_THAT(PaintedOf(names), ElementsAre(true, true, true, true));
+  EXPECT_GE(paints, CARD_AND_SYMBOLS.size());
+  EXPECT_THAT(PaintedOf(CARD_AND_SYMBOLS), ElementsAre(false, false, false, false));
+  ExpectTheLargeOneInAFrameOfItsOwn();
   EXPECT_EQ(sprites.PaintsRun(), paints);
-  warmUp().Prefetch(names);
+  warmUp().Prefetch(CARD_AND_SYMBOLS);
   EXPECT_EQ(warmUp().PendingPrefetch(), 0u);
   EXPECT_TRUE(rt.errors.empty()) << ::testing::PrintToString(rt.errors);
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 
 namespace glorvin {
 

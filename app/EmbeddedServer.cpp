@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/Configuration.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "server/GlorvinServer.h"
 
 namespace glorvin {

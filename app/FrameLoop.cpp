@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "platform/Application.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 #include "platform/HttpClient.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

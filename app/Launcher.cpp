@@ -15,23 +15,24 @@
 #include "games/scratch/ScratchGameModule.h"
 #include "platform/AppEvents.h"
 #include "platform/Application.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 #include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/NetworkProbe.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/UserFolders.h"
-#include "platform/audio/ClipLibrary.h"
-#include "platform/audio/PrefetchingLoader.h"
+#include "base/Log.h"
+#include "platform/posix/NetworkProbe.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
+#include "platform/posix/UserFolders.h"
+#include "audio/ClipLibrary.h"
+#include "audio/PrefetchingLoader.h"
 #include "platform/curl/CurlHttpClient.h"
-#include "platform/scene/Button.h"
-#include "platform/scene/EventSystem.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/TemplateLibrary.h"
-#include "platform/scene/Text.h"
-#include "platform/scene/UIImage.h"
+#include "scene/widgets/Button.h"
+#include "scene/EventSystem.h"
+#include "scene/Scene.h"
+#include "art/SpriteLibrary.h"
+#include "scene/templates/TemplateLibrary.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
+#include "platform/headless/SilentAudioDevice.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlHost.h"
@@ -40,9 +41,9 @@
 #include "sdk/PushManager.h"
 #include "sdk/SdkNetBridge.h"
 #include "server/GlorvinServer.h"
-#include "ui/GameScreens.h"
-#include "ui/LoadingUI.h"
-#include "ui/WinView.h"
+#include "ui/startup/GameScreens.h"
+#include "ui/startup/LoadingUI.h"
+#include "ui/dialogs/WinView.h"
 
 namespace glorvin {
 
@@ -95,6 +96,8 @@ Result<void> LoadConfiguration(Runtime& runtime, const CommandLine& commandLine)
 }
 
 void InstallGame(Runtime& runtime) {
+  // Without a sound device of the host's (headless runs), sound plays nowhere.
+  runtime.SetFallback<AudioDevice>([](Runtime&) { return std::make_unique<SilentAudioDevice>(); });
   runtime.Get<AppConfig>();
   runtime.Get<TimerManager>();
   ConnectSdkToNet(runtime);

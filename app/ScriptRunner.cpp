@@ -11,14 +11,14 @@
 #include <thread>
 
 #include "platform/AppEvents.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 #include "platform/HttpClient.h"
-#include "platform/Runtime.h"
-#include "platform/scene/EventSystem.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PointerEventData.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Text.h"
+#include "base/Runtime.h"
+#include "scene/EventSystem.h"
+#include "scene/Node.h"
+#include "scene/PointerEventData.h"
+#include "scene/Scene.h"
+#include "scene/Text.h"
 
 namespace glorvin {
 

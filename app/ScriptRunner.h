@@ -31,8 +31,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Result.h"
-#include "platform/scene/Math.h"
+#include "base/Result.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

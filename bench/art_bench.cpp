@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/ArtRecipes.h"
-#include "platform/scene/Painter.h"
-#include "platform/scene/SpriteLibrary.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "art/ArtRecipes.h"
+#include "art/Painter.h"
+#include "art/SpriteLibrary.h"
 
 namespace glorvin {
 namespace {

@@ -20,11 +20,11 @@
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
 #include "net/BuiltInStrategies.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
+#include "base/Clock.h"
+#include "base/Log.h"
 #include "platform/MemorySettings.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 namespace {

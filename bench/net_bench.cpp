@@ -19,15 +19,15 @@
 #include "net/ConfigNetworkManager.h"
 #include "net/EncryptionHelper.h"
 #include "net/NetworkManager.h"
-#include "net/records/GameServerResponse.h"
-#include "net/records/StrategyDocument.h"
-#include "platform/Clock.h"
+#include "wire/GameServerResponse.h"
+#include "wire/StrategyDocument.h"
+#include "base/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/MemorySettings.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/wire/Crypto.h"
-#include "platform/wire/Record.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
+#include "wire/Crypto.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 namespace {

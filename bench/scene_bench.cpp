@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Runtime.h"
-#include "platform/scene/RasterMask.h"
-#include "platform/scene/Scheduler.h"
-#include "platform/scene/TweenManager.h"
+#include "base/Clock.h"
+#include "base/Runtime.h"
+#include "render/RasterMask.h"
+#include "async/Scheduler.h"
+#include "anim/TweenManager.h"
 
 namespace glorvin {
 namespace {

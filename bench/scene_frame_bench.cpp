@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Button.h"
-#include "platform/scene/Ease.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/Text.h"
-#include "platform/scene/UIImage.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "scene/widgets/Button.h"
+#include "anim/Ease.h"
+#include "scene/Scene.h"
+#include "art/SpriteLibrary.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
 #include "platform/sdl/OffscreenTarget.h"
 
 namespace glorvin {

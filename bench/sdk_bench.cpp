@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "sdk/Controller.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "sdk/bridge/Controller.h"
 #include "sdk/EventTracker.h"
 #include "sdk/Kiv.h"
-#include "sdk/NativeSdk.h"
+#include "sdk/bridge/NativeSdk.h"
 #include "sdk/SampleDocuments.h"
-#include "sdk/SdkMessageQueue.h"
+#include "sdk/bridge/SdkMessageQueue.h"
 
 namespace glorvin {
 namespace {

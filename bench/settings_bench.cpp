@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/sqlite/SqliteSettings.h"
 
 namespace {

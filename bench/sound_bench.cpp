@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/audio/ClipLibrary.h"
-#include "platform/audio/Synthesizer.h"
+#include "audio/ClipLibrary.h"
+#include "audio/Synthesizer.h"
 
 namespace {
 

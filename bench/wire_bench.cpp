@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/wire/Crypto.h"
-#include "platform/wire/Json.h"
-#include "platform/wire/Record.h"
+#include "wire/Crypto.h"
+#include "wire/Json.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "core/LoginRequestModel.h"
-#include "net/records/AccountRecords.h"
-#include "platform/wire/NumberText.h"
+#include "wire/LoginRequestModel.h"
+#include "wire/AccountRecords.h"
+#include "wire/NumberText.h"
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LoginRequestModel.h"
-#include "net/records/AccountRecords.h"
-#include "net/records/GameServerResponse.h"
+#include "wire/LoginRequestModel.h"
+#include "wire/AccountRecords.h"
+#include "wire/GameServerResponse.h"
 #include "server/ServerContext.h"
 #include "server/Visitor.h"
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/wire/NumberText.h"
+#include "wire/NumberText.h"
 #include "server/Ledger.h"
 #include "server/Money.h"
 #include "server/WalletApi.h"

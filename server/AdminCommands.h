@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "server/Database.h"
 #include "server/ServerClock.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "server/Statement.h"
 
 struct sqlite3;

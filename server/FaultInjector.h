@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Result.h"
-#include "platform/wire/Record.h"
+#include "base/Result.h"
+#include "wire/Record.h"
 
 namespace glorvin::server {
 

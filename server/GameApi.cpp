@@ -1,7 +1,7 @@
 #include "server/GameApi.h"
 
-#include "net/records/GameServerRequest.h"
-#include "net/records/ServerPaths.h"
+#include "wire/GameServerRequest.h"
+#include "wire/ServerPaths.h"
 #include "server/GameRules.h"
 #include "server/RegistrationGame.h"
 #include "server/ScratchDeck.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "net/records/GameServerResponse.h"
+#include "wire/GameServerResponse.h"
 #include "server/Accounts.h"
 #include "server/Outcome.h"
 #include "server/Plan.h"

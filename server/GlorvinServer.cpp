@@ -7,7 +7,7 @@
 #include <random>
 #include <thread>
 
-#include "net/records/ServerPaths.h"
+#include "wire/ServerPaths.h"
 #include "server/AccountApi.h"
 #include "server/Accounts.h"
 #include "server/AdminCommands.h"

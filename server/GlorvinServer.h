@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "server/FaultInjector.h"
 #include "server/ServerOptions.h"
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <set>
 
-#include "net/records/LettoRecords.h"
+#include "wire/LettoRecords.h"
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"

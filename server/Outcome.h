@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "net/records/BaseResponse.h"
-#include "platform/wire/Record.h"
+#include "wire/BaseResponse.h"
+#include "wire/Record.h"
 #include "server/ReplyCodes.h"
 
 namespace glorvin::server {

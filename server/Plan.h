@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "net/records/GameServerResponse.h"
-#include "platform/Result.h"
-#include "platform/wire/Record.h"
+#include "wire/GameServerResponse.h"
+#include "base/Result.h"
+#include "wire/Record.h"
 
 namespace glorvin::server {
 

@@ -1,6 +1,6 @@
 #include "server/SealedChannel.h"
 
-#include "platform/wire/Crypto.h"
+#include "wire/Crypto.h"
 
 namespace glorvin::server {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "server/GlorvinServer.h"
 #include "server/ServerOptions.h"
 

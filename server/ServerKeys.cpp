@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/wire/Json.h"
+#include "wire/Json.h"
 
 namespace glorvin::server {
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 
 namespace glorvin::server {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/records/LettoRecords.h"
+#include "wire/LettoRecords.h"
 #include "server/ServerKeys.h"
 
 namespace glorvin::server {

@@ -1,7 +1,7 @@
 #include "server/StrategyApi.h"
 
-#include "net/records/StrategyGateway.h"
-#include "platform/wire/Crypto.h"
+#include "wire/StrategyGateway.h"
+#include "wire/Crypto.h"
 
 namespace glorvin::server {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "net/records/StrategyDocument.h"
-#include "platform/Result.h"
+#include "wire/StrategyDocument.h"
+#include "base/Result.h"
 
 namespace glorvin::server {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "net/records/WithdrawRecords.h"
+#include "wire/WithdrawRecords.h"
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Image.h"
-#include "platform/scene/Painter.h"
-#include "platform/scene/SpriteLibrary.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "render/Image.h"
+#include "art/Painter.h"
+#include "art/SpriteLibrary.h"
 
 namespace {
 

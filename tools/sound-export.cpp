@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/ClipLibrary.h"
-#include "platform/audio/WavFile.h"
+#include "audio/ClipLibrary.h"
+#include "platform/WavFile.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/Configuration.h"
 #include "core/Util.h"
-#include "platform/Clock.h"
-#include "platform/Runtime.h"
+#include "base/Clock.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/DateTime.h"
-#include "core/LoginRequestModel.h"
-#include "core/UserInfo.h"
-#include "platform/scene/Math.h"
+#include "wire/LoginRequestModel.h"
+#include "wire/UserInfo.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

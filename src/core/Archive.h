@@ -2,7 +2,7 @@
 // The stored guide flags. A flag reads true while its stored value is 0 (or absent); setting it,
 // to any value, stores 1, so after the first set it reads false for good.
 
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
 
 namespace glorvin {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/scene/Math.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 
 namespace glorvin {
 

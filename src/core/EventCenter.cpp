@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

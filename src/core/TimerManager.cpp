@@ -4,8 +4,8 @@
 
 #include "core/Util.h"
 #include "platform/AppEvents.h"
-#include "platform/Clock.h"
-#include "platform/Runtime.h"
+#include "base/Clock.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

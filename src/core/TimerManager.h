@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Timer.h"
-#include "platform/Signal.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 

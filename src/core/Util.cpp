@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/AppConfig.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 #include "platform/Host.h"
-#include "platform/Runtime.h"
-#include "platform/scene/TweenManager.h"
-#include "platform/scene/ValueRolling.h"
-#include "platform/wire/Crypto.h"
+#include "base/Runtime.h"
+#include "anim/TweenManager.h"
+#include "anim/ValueRolling.h"
+#include "wire/Crypto.h"
 
 namespace glorvin {
 

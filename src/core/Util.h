@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Math.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

@@ -1,12 +1,12 @@
 #include "economy/AdConfig.h"
 
-#include "platform/Runtime.h"
-#include "platform/scene/Scene.h"
+#include "base/Runtime.h"
+#include "platform/Screen.h"
 
 namespace glorvin {
 
 AdConfig::AdConfig(Runtime& runtime) : runtime_(runtime) {
-  const NativeSize size = NativeSizeFor(runtime.Get<Scene>().Dpi());
+  const NativeSize size = NativeSizeFor(runtime.Get<Screen>().Dpi());
   nativeWidth = size.width;
   nativeHeight = size.height;
 }
@@ -24,7 +24,7 @@ AdConfig::NativePlacement AdConfig::PlacementFor(NativeSize size, int32_t screen
 }
 
 AdConfig::NativePlacement AdConfig::StandardPlacement() const {
-  const Vec2 screen = runtime_.Get<Scene>().ScreenSize();
+  const Vec2 screen = runtime_.Get<Screen>().Size();
   return PlacementFor(NativeSize{nativeWidth, nativeHeight}, static_cast<int32_t>(screen.x),
                       static_cast<int32_t>(screen.y));
 }

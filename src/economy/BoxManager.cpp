@@ -4,8 +4,8 @@
 
 #include "economy/RemoteArchiveManager.h"
 #include "economy/WeightedDraw.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

@@ -1,7 +1,7 @@
 #include "economy/EconomySeams.h"
 
 #include "economy/GameManager.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

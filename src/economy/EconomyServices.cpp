@@ -3,7 +3,7 @@
 #include "economy/GameStrategyManagers.h"
 #include "economy/InsAdManager.h"
 #include "economy/RemoteArchiveManager.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

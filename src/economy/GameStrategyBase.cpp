@@ -13,9 +13,9 @@
 #include "economy/TreasureManager.h"
 #include "net/NetSeams.h"
 #include "net/NetworkManager.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
 
 namespace glorvin {

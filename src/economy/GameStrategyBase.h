@@ -16,7 +16,7 @@
 
 #include "core/DateTime.h"
 #include "economy/ProgressItem.h"
-#include "net/records/GameStrategies.h"
+#include "wire/GameStrategies.h"
 
 namespace glorvin {
 

@@ -6,7 +6,7 @@
 #include "economy/TurntableManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/NetSeams.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

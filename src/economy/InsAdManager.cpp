@@ -2,9 +2,9 @@
 
 #include "core/DateTime.h"
 #include "economy/GameManager.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
 
 namespace glorvin {

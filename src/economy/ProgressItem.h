@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/wire/Record.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/wire/Record.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

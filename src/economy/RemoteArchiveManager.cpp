@@ -5,9 +5,9 @@
 #include "net/NetSeams.h"
 #include "net/NetworkManager.h"
 #include "platform/AppEvents.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/wire/Record.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "wire/Record.h"
 #include "sdk/Kiv.h"
 
 namespace glorvin {

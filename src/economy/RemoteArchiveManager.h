@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "economy/RemoteArchive.h"
-#include "platform/Signal.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 

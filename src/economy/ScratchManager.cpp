@@ -5,12 +5,12 @@
 
 #include "core/AppConfig.h"
 #include "economy/RemoteArchiveManager.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
-#include "platform/wire/Record.h"
+#include "wire/Record.h"
 #include "sdk/Kiv.h"
 
 namespace glorvin {

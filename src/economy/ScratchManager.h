@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "economy/BaseGameStrategyManager.h"
-#include "net/records/GameStrategies.h"
+#include "wire/GameStrategies.h"
 
 namespace glorvin {
 

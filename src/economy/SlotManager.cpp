@@ -10,8 +10,8 @@
 #include "economy/RemoteArchiveManager.h"
 #include "economy/WeightedDraw.h"
 #include "net/DataScript.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
 
 namespace glorvin {

@@ -12,7 +12,7 @@
 
 #include "economy/BaseGameStrategyManager.h"
 #include "economy/SlotRecords.h"
-#include "net/records/GameStrategies.h"
+#include "wire/GameStrategies.h"
 
 namespace glorvin {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "net/records/BaseData.h"
-#include "platform/wire/Record.h"
+#include "wire/BaseData.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

@@ -5,7 +5,7 @@
 
 #include "net/DataScript.h"
 #include "net/GameNetworkManager.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

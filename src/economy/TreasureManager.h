@@ -13,8 +13,8 @@
 #include <string>
 
 #include "core/Timer.h"
-#include "net/records/GameServerResponse.h"
-#include "platform/scene/Lifetime.h"
+#include "wire/GameServerResponse.h"
+#include "base/Lifetime.h"
 
 namespace glorvin {
 

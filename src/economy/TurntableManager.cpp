@@ -5,8 +5,8 @@
 #include "core/AppConfig.h"
 #include "economy/RemoteArchiveManager.h"
 #include "economy/WeightedDraw.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

@@ -11,7 +11,7 @@
 
 #include "economy/BaseGameStrategyManager.h"
 #include "economy/TurntableRecords.h"
-#include "net/records/GameStrategies.h"
+#include "wire/GameStrategies.h"
 
 namespace glorvin {
 

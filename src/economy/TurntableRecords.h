@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "net/records/AccountRecords.h"
-#include "net/records/BaseData.h"
-#include "net/records/GameStrategies.h"
-#include "platform/Result.h"
-#include "platform/wire/Record.h"
+#include "wire/AccountRecords.h"
+#include "wire/BaseData.h"
+#include "wire/GameStrategies.h"
+#include "base/Result.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

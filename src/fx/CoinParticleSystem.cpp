@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Random.h"
-#include "platform/scene/PropertyReader.h"
+#include "base/Random.h"
+#include "scene/PropertyReader.h"
 
 namespace glorvin {
 

@@ -7,7 +7,7 @@
 #include "fx/RotateTween.h"
 #include "fx/SnakeTweenObj.h"
 #include "fx/ZoomTween.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "scene/templates/ComponentRegistry.h"
 
 namespace glorvin {
 

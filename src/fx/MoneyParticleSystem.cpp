@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Random.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
+#include "base/Random.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
 
 namespace glorvin {
 

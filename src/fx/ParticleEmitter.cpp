@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Clock.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/UIImage.h"
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
+#include "scene/Scene.h"
+#include "scene/UIImage.h"
 
 namespace glorvin {
 

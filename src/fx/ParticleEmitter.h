@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
+#include "scene/Component.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

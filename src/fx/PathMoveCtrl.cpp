@@ -5,12 +5,12 @@
 
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyTweener.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/TweenManager.h"
-#include "platform/scene/UIImage.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "anim/PropertyTweener.h"
+#include "scene/Scene.h"
+#include "anim/TweenManager.h"
+#include "scene/UIImage.h"
 
 namespace glorvin {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
-#include "platform/scene/Tween.h"
+#include "scene/Component.h"
+#include "base/Math.h"
+#include "anim/Tween.h"
 
 namespace glorvin {
 

@@ -5,12 +5,12 @@
 
 #include "fx/SceneCopy.h"
 #include "fx/SoundManager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
-#include "platform/scene/Scene.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
+#include "scene/Scene.h"
 
 namespace glorvin {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fx/PathMoveCtrl.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
+#include "scene/Component.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

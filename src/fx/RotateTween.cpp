@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
 
 namespace glorvin {
 

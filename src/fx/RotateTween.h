@@ -2,7 +2,7 @@
 // A spin about the icon's own z axis by `speed` degrees every frame (so it turns faster at a
 // higher frame rate): clockwise when `isforward`, else counter-clockwise.
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

@@ -1,7 +1,7 @@
 #include "fx/SceneCopy.h"
 
-#include "platform/scene/Node.h"
-#include "platform/scene/UIImage.h"
+#include "scene/Node.h"
+#include "scene/UIImage.h"
 
 namespace glorvin {
 

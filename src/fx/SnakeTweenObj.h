@@ -3,7 +3,7 @@
 // way until it leans past about 35 degrees (the z of its rotation quaternion beyond 0.3), then
 // back the other way.
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

@@ -1,22 +1,13 @@
 #include "fx/SoundManager.h"
 
 #include "core/Util.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
-#include "platform/headless/SilentAudioDevice.h"
 
 namespace glorvin {
 
-namespace {
-
-AudioDevice& DeviceOf(Runtime& runtime) {
-  if (AudioDevice* device = runtime.Find<AudioDevice>()) return *device;
-  return runtime.Install<AudioDevice>(std::make_unique<SilentAudioDevice>());
-}
-
-}  // namespace
-
-SoundManager::SoundManager(Runtime& runtime) : device_(DeviceOf(runtime)), settings_(runtime.Get<Settings>()) {
+SoundManager::SoundManager(Runtime& runtime)
+    : device_(runtime.Get<AudioDevice>()), settings_(runtime.Get<Settings>()) {
   audioResource = device_.CreateSource("SoundManager");
   audioResource->SetVolume(settings_.GetFloat(BACK_SOUND_VOLUME, 1.0f));
   effectSoundVolume = settings_.GetFloat(EFFECT_SOUND_VOLUME, 1.0f);

@@ -4,8 +4,9 @@
 // Clips are loaded by resource path and cached; a missing clip is not cached, so it is asked for
 // again at the next request.
 //
-// A runtime service: it takes the runtime's AudioDevice (the silent device when none was
-// installed) and its players live as long as it does, across every change of screen.
+// A runtime service: it takes the runtime's AudioDevice (the wiring installs one, or gives the
+// silent device as its fallback) and its players live as long as it does, across every change of
+// screen.
 
 #include <map>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "fx/ZoomTween.h"
 
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/TweenManager.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
+#include "scene/Scene.h"
+#include "anim/TweenManager.h"
 
 namespace glorvin {
 

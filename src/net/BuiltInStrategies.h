@@ -2,7 +2,7 @@
 // The strategies a game falls back to when the A/B document has its item but no usable strategy
 // for it. Their version is "location".
 
-#include "net/records/GameStrategies.h"
+#include "wire/GameStrategies.h"
 
 namespace glorvin {
 

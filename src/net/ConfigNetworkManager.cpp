@@ -8,10 +8,10 @@
 #include "net/BuiltInStrategies.h"
 #include "net/SafeInvoke.h"
 #include "platform/HttpClient.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/wire/Crypto.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
+#include "wire/Crypto.h"
 
 namespace glorvin {
 

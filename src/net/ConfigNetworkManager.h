@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "net/NetSeams.h"
-#include "net/records/GameStrategies.h"
-#include "net/records/ServerPaths.h"
-#include "net/records/StrategyDocument.h"
-#include "net/records/StrategyGateway.h"
-#include "platform/scene/Lifetime.h"
-#include "platform/wire/Record.h"
+#include "wire/GameStrategies.h"
+#include "wire/ServerPaths.h"
+#include "wire/StrategyDocument.h"
+#include "wire/StrategyGateway.h"
+#include "base/Lifetime.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

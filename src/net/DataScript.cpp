@@ -8,10 +8,10 @@
 
 #include "net/NetSeams.h"
 #include "net/NetworkManager.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
-#include "platform/wire/NumberText.h"
+#include "wire/NumberText.h"
 
 namespace glorvin {
 

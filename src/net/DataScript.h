@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "net/records/AccountRecords.h"
-#include "net/records/GameServerResponse.h"
+#include "wire/AccountRecords.h"
+#include "wire/GameServerResponse.h"
 
 namespace glorvin {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/LoginRequestModel.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "wire/LoginRequestModel.h"
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
-#include "platform/wire/Record.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

@@ -1,6 +1,6 @@
 #include "net/EncryptionHelper.h"
 
-#include "platform/wire/Crypto.h"
+#include "wire/Crypto.h"
 
 namespace glorvin {
 

@@ -6,11 +6,11 @@
 #include "net/DataScript.h"
 #include "net/EncryptionHelper.h"
 #include "net/NetworkManager.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 #include "platform/HttpClient.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Scheduler.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "async/Scheduler.h"
 
 namespace glorvin {
 

@@ -15,12 +15,12 @@
 
 #include "net/NetSeams.h"
 #include "net/SafeInvoke.h"
-#include "net/records/BaseResponse.h"
-#include "net/records/GameServerRequest.h"
-#include "net/records/GameServerResponse.h"
-#include "net/records/ServerPaths.h"
-#include "platform/scene/Lifetime.h"
-#include "platform/wire/Record.h"
+#include "wire/BaseResponse.h"
+#include "wire/GameServerRequest.h"
+#include "wire/GameServerResponse.h"
+#include "wire/ServerPaths.h"
+#include "base/Lifetime.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

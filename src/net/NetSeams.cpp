@@ -1,8 +1,8 @@
 #include "net/NetSeams.h"
 
-#include "net/records/ServerPaths.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "wire/ServerPaths.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

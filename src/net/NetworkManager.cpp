@@ -8,14 +8,14 @@
 #include "net/DataScript.h"
 #include "net/DesktopDevice.h"
 #include "net/EncryptionHelper.h"
-#include "net/records/ServerPaths.h"
-#include "platform/Clock.h"
+#include "wire/ServerPaths.h"
+#include "base/Clock.h"
 #include "platform/HttpClient.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Scheduler.h"
-#include "platform/wire/NumberText.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
+#include "async/Scheduler.h"
+#include "wire/NumberText.h"
 
 namespace glorvin {
 

@@ -22,15 +22,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/BaseRequestModel.h"
-#include "core/UserInfo.h"
+#include "wire/BaseRequestModel.h"
+#include "wire/UserInfo.h"
 #include "net/NetSeams.h"
 #include "net/SafeInvoke.h"
-#include "net/records/AccountRecords.h"
-#include "net/records/LettoRecords.h"
-#include "net/records/WithdrawRecords.h"
-#include "platform/scene/Lifetime.h"
-#include "platform/wire/Record.h"
+#include "wire/AccountRecords.h"
+#include "wire/LettoRecords.h"
+#include "wire/WithdrawRecords.h"
+#include "base/Lifetime.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

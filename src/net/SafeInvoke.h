@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace glorvin {
 

@@ -2,7 +2,7 @@
 // Notifications of the app's life that the window (or a script) delivers in the
 // PlatformEvents stage: going to the background, returning, and the request to quit.
 
-#include "platform/Signal.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/ADDelegate.h"
+#include "sdk/bridge/ADDelegate.h"
 
 namespace glorvin {
 

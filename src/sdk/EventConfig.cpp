@@ -1,9 +1,9 @@
 #include "sdk/EventConfig.h"
 
 #include "net/NetSeams.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/wire/Json.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "wire/Json.h"
 
 namespace glorvin {
 

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/wire/Json.h"
-#include "sdk/Controller.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "wire/Json.h"
+#include "sdk/bridge/Controller.h"
 #include "sdk/EventConfig.h"
-#include "sdk/NativeMethods.h"
+#include "sdk/bridge/NativeMethods.h"
 
 namespace glorvin {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/AppConfig.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "sdk/EventTracker.h"
 #include "sdk/Kiv.h"
 

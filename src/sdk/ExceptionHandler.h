@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Signal.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 

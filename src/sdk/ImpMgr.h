@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sdk/CommonDelegate.h"
+#include "sdk/bridge/CommonDelegate.h"
 
 namespace glorvin {
 

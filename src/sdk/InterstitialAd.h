@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sdk/ADDelegate.h"
+#include "sdk/bridge/ADDelegate.h"
 
 namespace glorvin {
 

@@ -1,14 +1,12 @@
 #include "sdk/Kiv.h"
 
 #include "core/AppConfig.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "sdk/Controller.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "sdk/bridge/Controller.h"
 #include "sdk/ExceptionHandler.h"
-#include "sdk/NativeMethods.h"
-#include "platform/scene/Scene.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "sdk/ToastPresenter.h"
-#include "sdk/ToastView.h"
 
 #ifndef GLORVIN_VERSION
 #define GLORVIN_VERSION "0.0.0"
@@ -117,10 +115,9 @@ void Kiv::Toast(const std::string& msg) {
     return;
   }
   log_.Debug("Toast: " + msg);
-  ToastPresenter* presenter = runtime_.Find<ToastPresenter>();
-  // A game with a scene shows it in its window; a run without one (a server test) only logs it.
-  if (!presenter && runtime_.Has<Scene>()) presenter = &runtime_.Install<ToastPresenter>(std::make_unique<ToastView>(runtime_));
-  if (presenter) presenter->Show(msg);
+  // A game with a view layer shows it in its window (the view layer gives the presenter); a run
+  // without one (a server test) only logs it.
+  if (ToastPresenter* presenter = runtime_.TryGet<ToastPresenter>()) presenter->Show(msg);
 }
 
 }  // namespace glorvin

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Signal.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 

@@ -1,8 +1,8 @@
 #include "sdk/PushManager.h"
 
 #include "core/Util.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

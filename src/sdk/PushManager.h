@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/Signal.h"
+#include "base/Signal.h"
 #include "sdk/PushClient.h"
 
 namespace glorvin {

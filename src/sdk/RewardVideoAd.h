@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sdk/ADDelegate.h"
+#include "sdk/bridge/ADDelegate.h"
 
 namespace glorvin {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/wire/Record.h"
-#include "sdk/SdkRecords.h"
+#include "wire/Record.h"
+#include "sdk/bridge/SdkRecords.h"
 
 namespace glorvin::sample_documents {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sdk/CommonDelegate.h"
+#include "sdk/bridge/CommonDelegate.h"
 
 namespace glorvin {
 

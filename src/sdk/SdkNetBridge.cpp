@@ -1,7 +1,7 @@
 #include "sdk/SdkNetBridge.h"
 
 #include "net/NetSeams.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 #include "sdk/AdMgr.h"
 #include "sdk/EventTracker.h"
 #include "sdk/Kiv.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sdk/CommonDelegate.h"
+#include "sdk/bridge/CommonDelegate.h"
 
 namespace glorvin {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/Runtime.h"
-#include "sdk/Controller.h"
-#include "sdk/NativeMethods.h"
+#include "base/Runtime.h"
+#include "sdk/bridge/Controller.h"
+#include "sdk/bridge/NativeMethods.h"
 
 namespace glorvin {
 

@@ -1,8 +1,8 @@
 #include "ui/BasePanel.h"
 
-#include "platform/scene/CanvasGroup.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
+#include "scene/CanvasGroup.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
 #include "ui/ButtonClickHelper.h"
 #include "ui/ComponentRef.h"
 #include "ui/EscapeManager.h"

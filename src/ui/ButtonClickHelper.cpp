@@ -1,8 +1,8 @@
 #include "ui/ButtonClickHelper.h"
 
 #include "fx/AudioManager.h"
-#include "platform/scene/Lifetime.h"
-#include "platform/scene/Node.h"
+#include "base/Lifetime.h"
+#include "scene/Node.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/PointerClickListener.h"
 

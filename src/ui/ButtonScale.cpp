@@ -1,9 +1,9 @@
 #include "ui/ButtonScale.h"
 
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/TweenManager.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "anim/TweenManager.h"
 #include "ui/EventTriggerListener.h"
 
 namespace glorvin {

@@ -1,8 +1,8 @@
 #include "ui/EscapeManager.h"
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/EventSystem.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "scene/EventSystem.h"
 
 namespace glorvin {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Signal.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 

@@ -1,6 +1,6 @@
 #include "ui/EventTriggerListener.h"
 
-#include "platform/scene/Node.h"
+#include "scene/Node.h"
 
 namespace glorvin {
 

@@ -2,7 +2,7 @@
 // Takes every pointer event of its node (drags included, so a parent scroll view does not get
 // them) and raises onDown, onUp and onClick with the node.
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 #include "ui/VoidDelegate.h"
 
 namespace glorvin {

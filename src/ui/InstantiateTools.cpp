@@ -1,10 +1,10 @@
 #include "ui/InstantiateTools.h"
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/TemplateLibrary.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "ui/TemplateManager.h"
 
 namespace glorvin {

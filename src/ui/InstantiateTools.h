@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 #include "ui/ComponentRef.h"
 
 namespace glorvin {

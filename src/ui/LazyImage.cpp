@@ -1,10 +1,10 @@
 #include "ui/LazyImage.h"
 
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/UIImage.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
+#include "scene/Scene.h"
+#include "scene/UIImage.h"
 #include "ui/SpriteWarmUp.h"
 
 namespace glorvin {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
+#include "scene/Component.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

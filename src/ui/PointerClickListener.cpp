@@ -1,6 +1,6 @@
 #include "ui/PointerClickListener.h"
 
-#include "platform/scene/Node.h"
+#include "scene/Node.h"
 
 namespace glorvin {
 

@@ -2,7 +2,7 @@
 // Takes only the clicks of its node and raises onClick with it; drags go on to the nodes above
 // (a list inside a scroll view stays scrollable).
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 #include "ui/VoidDelegate.h"
 
 namespace glorvin {

@@ -1,9 +1,9 @@
 #include "ui/ResourcesManager.h"
 
 #include "platform/Audio.h"
-#include "platform/Log.h"
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/Template.h"
+#include "base/Log.h"
+#include "art/SpriteLibrary.h"
+#include "scene/Template.h"
 
 namespace glorvin {
 

@@ -17,13 +17,13 @@
 #include <typeindex>
 #include <utility>
 
-#include "platform/Runtime.h"
-#include "platform/scene/Lifetime.h"
-#include "platform/scene/Routine.h"
-#include "platform/scene/Scheduler.h"
-#include "platform/scene/TemplateLibrary.h"
-#include "platform/scene/TemplateRequest.h"
-#include "platform/scene/Wait.h"
+#include "base/Runtime.h"
+#include "base/Lifetime.h"
+#include "async/Routine.h"
+#include "async/Scheduler.h"
+#include "scene/templates/TemplateLibrary.h"
+#include "scene/templates/TemplateRequest.h"
+#include "async/Wait.h"
 
 namespace glorvin {
 

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/HttpClient.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/Template.h"
-#include "platform/scene/TemplateLibrary.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "art/SpriteLibrary.h"
+#include "scene/Template.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "ui/LazyImage.h"
 
 namespace glorvin {

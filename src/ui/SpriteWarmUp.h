@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Signal.h"
+#include "base/Signal.h"
 #include "ui/ComponentRef.h"
 
 namespace glorvin {

@@ -1,8 +1,8 @@
 #include "ui/TemplateManager.h"
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/TemplateLibrary.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "scene/templates/TemplateLibrary.h"
 
 namespace glorvin {
 

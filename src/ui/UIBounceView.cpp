@@ -1,7 +1,7 @@
 #include "ui/UIBounceView.h"
 
-#include "platform/scene/Scene.h"
-#include "platform/scene/TweenManager.h"
+#include "scene/Scene.h"
+#include "anim/TweenManager.h"
 #include "ui/ViewTweens.h"
 
 namespace glorvin {

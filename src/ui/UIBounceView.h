@@ -2,7 +2,7 @@
 // A pop-up whose panel bounces in: every show sets the panel's scale to 0.7 and animates it to 1
 // over 0.5 s on the OutBounce curve. The panel is the node "Panel" of the template.
 
-#include "platform/scene/Node.h"
+#include "scene/Node.h"
 #include "ui/UIView.h"
 
 namespace glorvin {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/scene/Scene.h"
+#include "base/Log.h"
+#include "scene/Scene.h"
 
 namespace glorvin {
 

@@ -3,7 +3,7 @@
 // when it is made are its first subviews (the first is the one ReturnToRoot goes back to); every
 // view opened later is pushed on top. Instance() makes it on first use.
 
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 #include "ui/ComponentRef.h"
 #include "ui/UIView.h"
 

@@ -1,8 +1,8 @@
 #include "ui/UIDepth.h"
 
-#include "platform/scene/Canvas.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/SpriteRenderer.h"
+#include "scene/Canvas.h"
+#include "scene/Node.h"
+#include "scene/SpriteRenderer.h"
 
 namespace glorvin {
 

@@ -3,7 +3,7 @@
 // with its own sorting order; anything else sets the sorting order of the sprite renderers in
 // its subtree.
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

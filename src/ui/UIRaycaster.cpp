@@ -1,7 +1,7 @@
 #include "ui/UIRaycaster.h"
 
-#include "platform/scene/Canvas.h"
-#include "platform/scene/Node.h"
+#include "scene/Canvas.h"
+#include "scene/Node.h"
 
 namespace glorvin {
 

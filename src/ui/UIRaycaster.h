@@ -3,7 +3,7 @@
 // are ordered by the sorting order of the layers; this component answers that priority for its
 // node, the sorting order of the canvas beside it.
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

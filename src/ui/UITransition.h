@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 #include "ui/ComponentRef.h"
 
 namespace glorvin {

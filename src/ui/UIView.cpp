@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Button.h"
-#include "platform/scene/Canvas.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Text.h"
-#include "platform/scene/UIImage.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "scene/widgets/Button.h"
+#include "scene/Canvas.h"
+#include "scene/Scene.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
 #include "ui/ButtonClickHelper.h"
 #include "ui/TemplateManager.h"
 #include "ui/UIRaycaster.h"

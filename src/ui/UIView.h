@@ -21,10 +21,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/Signal.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
-#include "platform/scene/Node.h"
+#include "base/Signal.h"
+#include "scene/Component.h"
+#include "base/Math.h"
+#include "scene/Node.h"
 #include "ui/ComponentRef.h"
 
 namespace glorvin {

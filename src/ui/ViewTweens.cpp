@@ -1,11 +1,11 @@
 #include "ui/ViewTweens.h"
 
-#include "platform/Runtime.h"
-#include "platform/scene/CanvasGroup.h"
-#include "platform/scene/Graphic.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/TweenManager.h"
+#include "base/Runtime.h"
+#include "scene/CanvasGroup.h"
+#include "scene/Graphic.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "anim/TweenManager.h"
 
 namespace glorvin {
 

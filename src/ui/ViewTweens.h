@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/scene/Ease.h"
-#include "platform/scene/Tween.h"
+#include "anim/Ease.h"
+#include "anim/Tween.h"
 
 namespace glorvin {
 

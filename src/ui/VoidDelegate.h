@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/Signal.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 

@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "core/Configuration.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "server/GlorvinServer.h"
 
 namespace glorvin {

@@ -9,12 +9,13 @@
 #include "EconomyFixture.h"
 #include "TestStrategies.h"
 #include "economy/AdConfig.h"
-#include "economy/AdFailedView.h"
+#include "ui/dialogs/AdFailedView.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "economy/InsAdManager.h"
 #include "net/DataScript.h"
-#include "platform/scene/Scene.h"
+#include "scene/Scene.h"
+#include "platform/Screen.h"
 
 namespace glorvin::test {
 namespace {
@@ -118,7 +119,7 @@ class FakeGame : public IGame {
 class AdFailedViewTest : public DeviceEconomyFixture {
  protected:
   AdFailedViewTest() {
-    runtime().Get<Scene>().SetDpi(480);
+    runtime().Get<Screen>().SetDpi(480);
     runtime().Get<GameManager>().openGame = [this](std::string_view type) -> IGame* {
       opened.push_back(std::string(type));
       games.push_back(std::make_unique<FakeGame>(std::string(type)));

@@ -13,10 +13,10 @@
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
 #include "net/NetworkManager.h"
-#include "net/records/ServerPaths.h"
+#include "wire/ServerPaths.h"
 #include "platform/AppEvents.h"
-#include "platform/wire/Json.h"
-#include "platform/wire/Record.h"
+#include "wire/Json.h"
+#include "wire/Record.h"
 
 namespace glorvin::test {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "economy/BaseController.h"
-#include "economy/BaseGame.h"
+#include "ui/BaseController.h"
+#include "ui/BaseGame.h"
 #include "economy/GameManager.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Scene.h"
+#include "scene/Component.h"
+#include "scene/Scene.h"
 
 namespace glorvin::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "EconomyFixture.h"
 #include "economy/GameStrategyBase.h"
 #include "economy/TurntableManager.h"
-#include "platform/wire/Record.h"
+#include "wire/Record.h"
 
 namespace glorvin::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
 #include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "platform/sqlite/SqliteSettings.h"
 
 namespace glorvin::test {

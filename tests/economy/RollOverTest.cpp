@@ -19,8 +19,8 @@
 #include "economy/TreasureManager.h"
 #include "economy/TurntableManager.h"
 #include "net/DataScript.h"
-#include "net/records/ServerPaths.h"
-#include "platform/wire/Json.h"
+#include "wire/ServerPaths.h"
+#include "wire/Json.h"
 
 namespace glorvin::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "TestStrategies.h"
 #include "economy/ScratchManager.h"
 #include "net/BuiltInStrategies.h"
-#include "platform/wire/Json.h"
-#include "platform/wire/Record.h"
+#include "wire/Json.h"
+#include "wire/Record.h"
 
 namespace glorvin::test {
 namespace {

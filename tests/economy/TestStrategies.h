@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "net/records/GameStrategies.h"
+#include "wire/GameStrategies.h"
 
 namespace glorvin::test {
 

@@ -10,8 +10,8 @@
 #include "economy/TreasureManager.h"
 #include "net/DataScript.h"
 #include "net/EncryptionHelper.h"
-#include "net/records/ServerPaths.h"
-#include "platform/wire/Json.h"
+#include "wire/ServerPaths.h"
+#include "wire/Json.h"
 
 namespace glorvin::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "fx/AudioManager.h"
 #include "fx/SoundManager.h"
-#include "platform/audio/ClipLibrary.h"
+#include "audio/ClipLibrary.h"
 #include "platform/headless/SilentAudioDevice.h"
 #include "support/TestRuntime.h"
 

@@ -10,7 +10,7 @@
 
 #include "net/BuiltInStrategies.h"
 #include "net/NetFixture.h"
-#include "platform/wire/Crypto.h"
+#include "wire/Crypto.h"
 
 namespace glorvin {
 namespace {

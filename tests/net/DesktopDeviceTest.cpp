@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/LoginRequestModel.h"
+#include "wire/LoginRequestModel.h"
 #include "support/TestRuntime.h"
 
 namespace glorvin {

@@ -13,8 +13,8 @@
 #include "core/Configuration.h"
 #include "net/EncryptionHelper.h"
 #include "net/NetSeams.h"
-#include "platform/Runtime.h"
-#include "platform/wire/Crypto.h"
+#include "base/Runtime.h"
+#include "wire/Crypto.h"
 #include "support/FakeHttpClient.h"
 #include "support/TestRuntime.h"
 

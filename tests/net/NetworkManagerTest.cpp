@@ -11,7 +11,7 @@
 #include "core/Util.h"
 #include "net/DataScript.h"
 #include "net/NetFixture.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 
 namespace glorvin {
 namespace {

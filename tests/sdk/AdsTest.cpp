@@ -8,7 +8,7 @@
 #include "sdk/BannerAd.h"
 #include "sdk/InterstitialAd.h"
 #include "sdk/NativeAd.h"
-#include "sdk/NativeMethods.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "sdk/RewardVideoAd.h"
 #include "sdk/SdkFixture.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/Controller.h"
+#include "sdk/bridge/Controller.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "net/ConfigNetworkManager.h"
 #include "net/NetSeams.h"
 #include "sdk/EventConfig.h"
-#include "sdk/NativeMethods.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
 
 namespace glorvin {

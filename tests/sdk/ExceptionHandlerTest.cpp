@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/AppConfig.h"
-#include "platform/wire/Json.h"
-#include "sdk/NativeMethods.h"
+#include "wire/Json.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
 
 namespace glorvin {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Configuration.h"
-#include "sdk/NativeMethods.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/ToastPresenter.h"
 

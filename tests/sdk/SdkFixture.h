@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Runtime.h"
-#include "sdk/Controller.h"
+#include "base/Runtime.h"
+#include "sdk/bridge/Controller.h"
 #include "sdk/Kiv.h"
-#include "support/ScriptedSdk.h"
+#include "support/sdk/ScriptedSdk.h"
 #include "support/TestRuntime.h"
 
 namespace glorvin::test {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/NetSeams.h"
-#include "sdk/NativeMethods.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
 
 namespace glorvin {

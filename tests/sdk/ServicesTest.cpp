@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/wire/Json.h"
+#include "wire/Json.h"
 #include "sdk/ImpMgr.h"
 #include "sdk/MoneyUtils.h"
-#include "sdk/NativeMethods.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/ScratchUtils.h"
 #include "sdk/TaskMgr.h"

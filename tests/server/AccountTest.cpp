@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/wire/Crypto.h"
+#include "wire/Crypto.h"
 #include "server/ServerFixture.h"
 
 namespace glorvin::server::test {

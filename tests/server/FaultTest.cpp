@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/wire/Crypto.h"
+#include "wire/Crypto.h"
 #include "server/ServerFixture.h"
 
 namespace glorvin::server::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/records/WithdrawRecords.h"
+#include "wire/WithdrawRecords.h"
 #include "server/FormText.h"
 
 namespace glorvin::server {

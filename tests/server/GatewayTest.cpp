@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "net/records/GameStrategies.h"
-#include "net/records/StrategyDocument.h"
-#include "net/records/StrategyGateway.h"
-#include "platform/wire/Crypto.h"
+#include "wire/GameStrategies.h"
+#include "wire/StrategyDocument.h"
+#include "wire/StrategyGateway.h"
+#include "wire/Crypto.h"
 #include "server/ServerFixture.h"
 
 namespace glorvin::server::test {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/wire/Crypto.h"
+#include "wire/Crypto.h"
 
 namespace glorvin::server::test {
 

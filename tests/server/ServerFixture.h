@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/LoginRequestModel.h"
-#include "net/records/AccountRecords.h"
-#include "net/records/GameServerRequest.h"
-#include "net/records/GameServerResponse.h"
-#include "net/records/LettoRecords.h"
-#include "net/records/ServerPaths.h"
-#include "net/records/WithdrawRecords.h"
-#include "platform/wire/Record.h"
+#include "wire/LoginRequestModel.h"
+#include "wire/AccountRecords.h"
+#include "wire/GameServerRequest.h"
+#include "wire/GameServerResponse.h"
+#include "wire/LettoRecords.h"
+#include "wire/ServerPaths.h"
+#include "wire/WithdrawRecords.h"
+#include "wire/Record.h"
 #include "server/GlorvinServer.h"
 
 namespace glorvin::server::test {

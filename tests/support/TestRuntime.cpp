@@ -1,5 +1,7 @@
 #include "support/TestRuntime.h"
 
+#include "platform/headless/SilentAudioDevice.h"
+
 namespace glorvin::test {
 
 TestRuntime::TestRuntime(uint64_t seed) {
@@ -7,6 +9,8 @@ TestRuntime::TestRuntime(uint64_t seed) {
   settings_ = &runtime_.Install<Settings>(std::make_unique<MemorySettings>());
   host_ = &runtime_.Install<Host>(std::make_unique<RecordingHost>());
   runtime_.Install<Random>(std::make_unique<Random>(seed));
+  // Sound plays nowhere unless a test installs a device of its own.
+  runtime_.SetFallback<AudioDevice>([](Runtime&) { return std::make_unique<SilentAudioDevice>(); });
   Log& log = runtime_.Get<Log>();
   log.SetEchoErrors(false);
   logConnection_ = log.onMessage.Connect([this](LogLevel level, const std::string& text) {

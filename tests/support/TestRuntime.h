@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
+#include "base/Clock.h"
 #include "platform/Host.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/MemorySettings.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 
 namespace glorvin::test {
 

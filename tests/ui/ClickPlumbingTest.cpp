@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
-#include "platform/scene/ScrollRect.h"
-#include "platform/scene/UIImage.h"
+#include "scene/widgets/ScrollRect.h"
+#include "scene/UIImage.h"
 #include "ui/ButtonClickHelper.h"
 #include "ui/ButtonScale.h"
 #include "ui/EventTriggerListener.h"

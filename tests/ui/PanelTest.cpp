@@ -4,10 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "ViewFixture.h"
-#include "platform/scene/Canvas.h"
-#include "platform/scene/CanvasGroup.h"
-#include "platform/scene/SpriteRenderer.h"
-#include "platform/scene/Text.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasGroup.h"
+#include "scene/SpriteRenderer.h"
+#include "scene/Text.h"
 #include "ui/BasePanel.h"
 #include "ui/EscapeManager.h"
 #include "ui/InstantiateTools.h"

@@ -5,8 +5,8 @@
 
 #include "UiFixture.h"
 #include "platform/Audio.h"
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/Template.h"
+#include "art/SpriteLibrary.h"
+#include "scene/Template.h"
 #include "ui/ResourcesManager.h"
 
 namespace glorvin::test {

@@ -13,13 +13,13 @@
 #include "fx/AudioManager.h"
 #include "platform/Settings.h"
 #include "platform/headless/SilentAudioDevice.h"
-#include "platform/scene/EventSystem.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/TemplateLibrary.h"
+#include "scene/EventSystem.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "art/SpriteLibrary.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "support/TestRuntime.h"
-#include "ui/UIModule.h"
+#include "ui/dialogs/UIModule.h"
 
 namespace glorvin::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "scene/templates/ComponentRegistry.h"
 #include "ui/UICanvas.h"
 #include "ui/UIView.h"
 

@@ -19,8 +19,9 @@
 #include "games/scratch/Scratchers.h"
 #include "integration/startup/GameBoot.h"
 #include "platform/sdl/SdlWindow.h"
-#include "ui/MainUI.h"
-#include "ui/WinView.h"
+#include "ui/main/MainUI.h"
+#include "ui/dialogs/WinView.h"
+#include "platform/Screen.h"
 
 #ifndef GLORVIN_WINDOW_TESTS
 #define GLORVIN_WINDOW_TESTS 0
@@ -69,7 +70,7 @@ class GameWindow : public ::testing::Test {
     Vec2 corners[4];
     node.GetWorldCorners(corners);
     const Vec2 screen{corners[0].x + (corners[2].x - corners[0].x) * fx, corners[0].y + (corners[2].y - corners[0].y) * fy};
-    return game->Get<Scene>().Mapping().ScreenToWindow(screen);
+    return game->Get<Screen>().Mapping().ScreenToWindow(screen);
   }
   static bool Xdo(std::vector<std::string> command) {
     std::vector<std::string> argv{"xdotool"};

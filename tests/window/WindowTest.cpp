@@ -9,16 +9,17 @@
 
 #include "VirtualDisplay.h"
 #include "platform/AppEvents.h"
-#include "platform/scene/Button.h"
-#include "platform/scene/EventSystem.h"
-#include "platform/scene/InputField.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Text.h"
-#include "platform/scene/UIImage.h"
+#include "scene/widgets/Button.h"
+#include "scene/EventSystem.h"
+#include "scene/widgets/InputField.h"
+#include "scene/Scene.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/TestRuntime.h"
+#include "platform/Screen.h"
 
 #ifndef GLORVIN_WINDOW_TESTS
 #define GLORVIN_WINDOW_TESTS 0
@@ -177,8 +178,8 @@ TEST_F(Window, ShowsTheSamePixelsAsTheOffscreenTarget) {
 
 TEST_F(Window, ResizingLetterboxesTheScreen) {
   SDL_SetWindowSize(window->Handle(), 800, 800);
-  ASSERT_TRUE(RunUntil([&] { return scene.Mapping().windowWidth == 800; }, 5));
-  const ScreenMapping& m = scene.Mapping();
+  ASSERT_TRUE(RunUntil([&] { return scene.GetRuntime().Get<Screen>().Mapping().windowWidth == 800; }, 5));
+  const ScreenMapping& m = scene.GetRuntime().Get<Screen>().Mapping();
   EXPECT_EQ(m.viewportHeight, 800);
   EXPECT_EQ(m.viewportWidth, 450);
   EXPECT_EQ(m.viewportX, 175);

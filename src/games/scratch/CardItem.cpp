@@ -1,10 +1,10 @@
 #include "games/scratch/CardItem.h"
 
 #include "fx/BounceTween.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
-#include "platform/scene/Text.h"
-#include "platform/scene/UIImage.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
 
 namespace glorvin {
 

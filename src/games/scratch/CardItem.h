@@ -3,7 +3,7 @@
 // cell's background, which a lucky cell lights up. A lucky symbol bounces until the next layout
 // (its BounceTween is added the first time it is needed).
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

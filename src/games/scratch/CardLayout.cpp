@@ -6,13 +6,13 @@
 #include "games/scratch/CardItem.h"
 #include "games/scratch/ScratchTheme.h"
 #include "net/DataScript.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
-#include "platform/scene/Text.h"
-#include "platform/scene/UIImage.h"
-#include "platform/wire/NumberText.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
+#include "wire/NumberText.h"
 
 namespace glorvin {
 

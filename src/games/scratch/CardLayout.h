@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "net/records/GameServerResponse.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
+#include "wire/GameServerResponse.h"
+#include "scene/Component.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Timer.h"
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

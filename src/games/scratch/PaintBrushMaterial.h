@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "platform/scene/Math.h"
-#include "platform/scene/RasterMask.h"
+#include "base/Math.h"
+#include "render/RasterMask.h"
 
 namespace glorvin {
 

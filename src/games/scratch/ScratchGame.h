@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "economy/BaseGame.h"
-#include "net/records/GameServerResponse.h"
-#include "platform/scene/Math.h"
+#include "ui/BaseGame.h"
+#include "wire/GameServerResponse.h"
+#include "base/Math.h"
 #include "ui/UIView.h"
 
 namespace glorvin {

@@ -14,9 +14,9 @@
 #include "games/scratch/ScratchersTools.h"
 #include "games/scratch/ThemeBag.h"
 #include "games/scratch/VideoUnlockUI.h"
-#include "platform/Runtime.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "ui/ScreenSeams.h"
+#include "base/Runtime.h"
+#include "scene/templates/ComponentRegistry.h"
+#include "ui/main/ScreenSeams.h"
 #include "ui/SpriteWarmUp.h"
 
 namespace glorvin {

@@ -1,8 +1,8 @@
 #include "games/scratch/ScratchSeams.h"
 
-#include "economy/AdFailedView.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "ui/dialogs/AdFailedView.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "sdk/Kiv.h"
 
 namespace glorvin {

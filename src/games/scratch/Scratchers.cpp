@@ -8,17 +8,18 @@
 #include "games/scratch/ScratchSeams.h"
 #include "games/scratch/ScratchShaders.h"
 #include "net/DataScript.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/scene/Canvas.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
-#include "platform/scene/RawImage.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/TweenManager.h"
-#include "platform/wire/NumberText.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "scene/Canvas.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
+#include "scene/RawImage.h"
+#include "scene/Scene.h"
+#include "art/SpriteLibrary.h"
+#include "anim/TweenManager.h"
+#include "wire/NumberText.h"
+#include "platform/Screen.h"
 
 namespace glorvin {
 
@@ -107,7 +108,7 @@ void Scratchers::Reset() {
   }
   if (!paintBrushMat) paintBrushMat.emplace();
   if (!scratchersMat) scratchersMat.emplace();
-  screenSize = GetScene().ScreenSize();
+  screenSize = GetScene().GetRuntime().Get<Screen>().Size();
 
   paintBrushMat->brushTex = paintBrushMap;
   paintBrushMat->color = paintBrushColol;
@@ -233,7 +234,7 @@ float Scratchers::ScaleWithScreenSize(float, float, const CanvasScaler& scaler) 
 }
 
 float Scratchers::ConstantPhysicalSize(float, float, const CanvasScaler& scaler) const {
-  const float screenDpi = GetScene().Dpi();
+  const float screenDpi = GetScene().GetRuntime().Get<Screen>().Dpi();
   const float dpi = screenDpi == 0 ? scaler.fallbackScreenDPI : screenDpi;
   return dpi / CanvasScaler::UnitsPerInch(scaler.physicalUnit);
 }

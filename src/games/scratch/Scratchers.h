@@ -16,12 +16,12 @@
 #include "games/scratch/BrushResolutionRatio.h"
 #include "games/scratch/PaintBrushMaterial.h"
 #include "games/scratch/ScratchersMaterial.h"
-#include "platform/scene/CanvasScaler.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Image.h"
-#include "platform/scene/Math.h"
-#include "platform/scene/RasterMask.h"
-#include "platform/scene/Tween.h"
+#include "scene/CanvasScaler.h"
+#include "scene/Component.h"
+#include "render/Image.h"
+#include "base/Math.h"
+#include "render/RasterMask.h"
+#include "anim/Tween.h"
 #include "ui/ComponentRef.h"
 
 namespace glorvin {

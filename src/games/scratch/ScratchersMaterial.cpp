@@ -1,6 +1,6 @@
 #include "games/scratch/ScratchersMaterial.h"
 
-#include "platform/scene/RawImage.h"
+#include "scene/RawImage.h"
 
 namespace glorvin {
 

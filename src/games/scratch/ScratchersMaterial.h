@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/scene/Image.h"
-#include "platform/scene/RasterMask.h"
+#include "render/Image.h"
+#include "render/RasterMask.h"
 
 namespace glorvin {
 

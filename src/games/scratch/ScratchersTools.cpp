@@ -1,10 +1,12 @@
 #include "games/scratch/ScratchersTools.h"
 
-#include "platform/scene/CanvasScaler.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
-#include "platform/scene/RawImage.h"
-#include "platform/scene/Scene.h"
+#include "scene/CanvasScaler.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
+#include "scene/RawImage.h"
+#include "scene/Scene.h"
+#include "base/Runtime.h"
+#include "platform/Screen.h"
 
 namespace glorvin {
 
@@ -16,7 +18,7 @@ void ScratchersTools::Start() {
   CanvasScaler* scaler = GetNode().GetComponent<CanvasScaler>();
   if (!scaler) return;
   const float r = scaler->referenceResolution.x;
-  const Vec2 screen = GetScene().ScreenSize();
+  const Vec2 screen = GetScene().GetRuntime().Get<Screen>().Size();
   scaler->referenceResolution = screen;
   if (!image || !(r > 0)) return;
   Node& node = image->GetNode();

@@ -3,7 +3,7 @@
 // screen's, and the raw image `image` grows or shrinks with the screen's width against the old
 // reference width (both sides by the width ratio, so it keeps its proportions).
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

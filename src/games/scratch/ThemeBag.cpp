@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "net/DataScript.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

@@ -9,10 +9,10 @@
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/ScratchSeams.h"
 #include "net/GameNetworkManager.h"
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 #include "platform/Settings.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/PropertyReader.h"
+#include "scene/Node.h"
+#include "scene/PropertyReader.h"
 #include "sdk/Kiv.h"
 #include "ui/ButtonClickHelper.h"
 

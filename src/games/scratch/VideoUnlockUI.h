@@ -1,7 +1,7 @@
 #pragma once
 // The panel over a locked card: a reward video unlocks it for scratching.
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

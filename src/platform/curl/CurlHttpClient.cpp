@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Runtime.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/Result.h"
-#include "platform/Signal.h"
-#include "platform/scene/Image.h"
+#include "base/Result.h"
+#include "base/Signal.h"
+#include "render/Image.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace glorvin {
 
 class Runtime;
-class Scene;
+class Screen;
 
 class OffscreenTarget {
  public:
@@ -37,7 +37,7 @@ class OffscreenTarget {
   Result<void> SaveScreenshot(const std::string& pngPath) { return sdl_->SaveScreenshot(pngPath); }
 
  private:
-  Scene& scene_;
+  Screen& screen_;
   int width_;
   int height_;
   SDL_Surface* surface_ = nullptr;

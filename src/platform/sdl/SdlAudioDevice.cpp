@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/audio/WavFile.h"
+#include "base/Log.h"
+#include "platform/WavFile.h"
 
 namespace glorvin {
 

@@ -8,8 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Runtime.h"
-#include "platform/scene/Scene.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 
@@ -23,17 +22,17 @@ std::vector<uint8_t> ReadAll(const char* path) {
 int Size(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 1000); }
 }  // namespace
 
-SdlFonts::SdlFonts(Runtime& runtime) : scene_(runtime.Get<Scene>()) {
+SdlFonts::SdlFonts(Runtime& runtime) : service_(runtime.Get<FontService>()) {
   if (TTF_Init() != 0) return;
   regular_ = ReadAll(REGULAR);
   bold_ = ReadAll(BOLD);
   if (bold_.empty()) bold_ = regular_;
   ok_ = !regular_.empty();
-  if (ok_) scene_.SetFontMetrics(this);
+  if (ok_) service_.SetMetrics(this);
 }
 
 SdlFonts::~SdlFonts() {
-  if (&scene_.Fonts() == this) scene_.SetFontMetrics(nullptr);
+  if (&service_.Metrics() == this) service_.SetMetrics(nullptr);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   fonts_.clear();
   TTF_Quit();

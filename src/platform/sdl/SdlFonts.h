@@ -1,6 +1,6 @@
 #pragma once
-// The DejaVu faces through SDL2_ttf, a runtime service: glyph metrics for the scene's layout (it
-// puts itself in as the scene's font metrics while it lives), and lines of text rasterised white
+// The DejaVu faces through SDL2_ttf, a runtime service: glyph metrics for text layout (it puts
+// itself in as the FontService's metrics while it lives), and lines of text rasterised white
 // on transparent for the renderers (they tint them). Faces are read into memory once; a font is
 // opened per pixel size, weight and outline on first use and kept.
 
@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/scene/FontMetrics.h"
+#include "render/FontMetrics.h"
 
 struct _TTF_Font;
 struct SDL_Surface;
@@ -19,7 +19,6 @@ struct SDL_Surface;
 namespace glorvin {
 
 class Runtime;
-class Scene;
 
 class SdlFonts final : public FontMetrics {
  public:
@@ -44,7 +43,7 @@ class SdlFonts final : public FontMetrics {
  private:
   _TTF_Font* Font(int pixelSize, bool bold, int outline);
 
-  Scene& scene_;
+  FontService& service_;
   bool ok_ = false;
   std::vector<uint8_t> regular_;
   std::vector<uint8_t> bold_;

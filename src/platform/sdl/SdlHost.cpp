@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Runtime.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SpriteLibrary.h"
+#include "base/Runtime.h"
+#include "render/FrameSource.h"
 #include "platform/sdl/LargeTriangles.h"
 
 namespace glorvin {
@@ -152,10 +151,10 @@ void ForScaledCopies(const SDL_Vertex* v, const int* index, int count, int texW,
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(Scene& scene, SDL_Renderer* renderer, std::function<SDL_Surface*()> targetSurface)
-    : scene_(scene),
+SdlRenderer::SdlRenderer(Runtime& runtime, SDL_Renderer* renderer, std::function<SDL_Surface*()> targetSurface)
+    : frames_(runtime.Get<FrameSource>()),
       renderer_(renderer),
-      fonts_(scene.GetRuntime().Get<SdlFonts>()),
+      fonts_(runtime.Get<SdlFonts>()),
       targetSurface_(std::move(targetSurface)) {}
 
 SdlRenderer::~SdlRenderer() {
@@ -178,7 +177,7 @@ SdlRenderer::~SdlRenderer() {
 
 bool SdlRenderer::Render() {
   RenderList& list = lists_[current_];
-  list.Build(scene_);
+  frames_.Describe(list);
   if (!invalid_ && drawn_ > 0 && list.SameAs(lists_[current_ ^ 1])) {
     ++skipped_;
     return false;

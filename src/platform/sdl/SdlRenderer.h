@@ -1,6 +1,6 @@
 #pragma once
-// Draws the scene with an SDL_Renderer (the software one, in the window and offscreen alike, so
-// both give the same pixels). Each frame it builds the scene's RenderList and compares it with
+// Draws the frame with an SDL_Renderer (the software one, in the window and offscreen alike, so
+// both give the same pixels). Each frame it asks the FrameSource for the RenderList and compares it with
 // the last one drawn: when nothing changed it does no SDL work at all; when a few commands changed
 // it redraws only the window rects they covered before and cover now (cleared, then every command
 // meeting them drawn in order, clipped to them), so the pixels are those of a full redraw. A scaled
@@ -25,22 +25,23 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Result.h"
-#include "platform/scene/Image.h"
-#include "platform/scene/RenderList.h"
+#include "base/Result.h"
+#include "render/Image.h"
+#include "render/RenderList.h"
 #include "platform/sdl/SdlFonts.h"
 
 
 namespace glorvin {
 
-class Scene;
+class FrameSource;
+class Runtime;
 
 class SdlRenderer {
  public:
   // `renderer` stays the caller's and is used until this object is gone. `targetSurface` gives
   // the surface the renderer draws into, when known: the renderer then clears it itself (SDL's
   // clear streams past the cache and costs several times a plain fill).
-  SdlRenderer(Scene& scene, SDL_Renderer* renderer, std::function<SDL_Surface*()> targetSurface = {});
+  SdlRenderer(Runtime& runtime, SDL_Renderer* renderer, std::function<SDL_Surface*()> targetSurface = {});
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -140,7 +141,7 @@ class SdlRenderer {
   std::unordered_map<const RasterMask*, ComposedEntry>::iterator DropComposed(
       std::unordered_map<const RasterMask*, ComposedEntry>::iterator it);
 
-  Scene& scene_;
+  FrameSource& frames_;
   SDL_Renderer* renderer_;
   SdlFonts& fonts_;
   std::function<SDL_Surface*()> targetSurface_;

@@ -1,9 +1,9 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/AppEvents.h"
-#include "platform/Runtime.h"
-#include "platform/scene/EventSystem.h"
-#include "platform/scene/Scene.h"
+#include "base/Runtime.h"
+#include "platform/InputQueue.h"
+#include "platform/Screen.h"
 
 namespace glorvin {
 
@@ -12,7 +12,7 @@ int FingerPointer(SDL_FingerID finger) { return static_cast<int>(finger & 0x3fff
 }  // namespace
 
 SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
-    : runtime_(runtime), scene_(runtime.Get<Scene>()), events_(runtime.Get<EventSystem>()), app_(runtime.Get<AppEvents>()) {
+    : runtime_(runtime), screen_(runtime.Get<Screen>()), input_(runtime.Get<InputQueue>()), app_(runtime.Get<AppEvents>()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
@@ -33,10 +33,10 @@ SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
     error_ = std::string("cannot make a renderer: ") + SDL_GetError();
     return;
   }
-  sdl_ = std::make_unique<SdlRenderer>(scene_, renderer_, [window = window_] { return SDL_GetWindowSurface(window); });
+  sdl_ = std::make_unique<SdlRenderer>(runtime, renderer_, [window = window_] { return SDL_GetWindowSurface(window); });
   SDL_StopTextInput();
   Resized();
-  poller_ = events_.AddPoller([this] { Pump(); });
+  poller_ = input_.AddPoller([this] { Pump(); });
   stage_ = runtime.OnFrame(FrameStage::Render, [this] { Render(); });
 }
 
@@ -52,11 +52,11 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Resized() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (w > 0 && h > 0) scene_.SetWindowSize(w, h);
+  if (w > 0 && h > 0) screen_.SetWindowSize(w, h);
   // Dots per inch of the canvas's screen pixels, which the window shows scaled.
   float dpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
-    scene_.SetDpi(dpi / scene_.Mapping().scale);
+    screen_.SetDpi(dpi / screen_.Mapping().scale);
   }
   sdl_->Invalidate();
 }
@@ -71,7 +71,7 @@ bool SdlWindow::Render() {
 void SdlWindow::Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
-  const bool wants = events_.WantsTextInput();
+  const bool wants = input_.WantsTextInput();
   if (wants != textInput_) {
     textInput_ = wants;
     wants ? SDL_StartTextInput() : SDL_StopTextInput();
@@ -129,12 +129,12 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's copies of them as mouse events are dropped.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      events_.PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? EventSystem::PointerAction::Down : EventSystem::PointerAction::Up,
+      input_.PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? InputQueue::PointerAction::Down : InputQueue::PointerAction::Up,
                           MOUSE_POINTER, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      events_.PushPointer(EventSystem::PointerAction::Move, MOUSE_POINTER,
+      input_.PushPointer(InputQueue::PointerAction::Move, MOUSE_POINTER,
                           {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
     case SDL_FINGERDOWN:
@@ -143,25 +143,25 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(renderer_, &w, &h);
       const Vec2 at{e.tfinger.x * w, e.tfinger.y * h};
-      const auto action = e.type == SDL_FINGERDOWN ? EventSystem::PointerAction::Down
-                          : e.type == SDL_FINGERUP ? EventSystem::PointerAction::Up
-                                                   : EventSystem::PointerAction::Move;
-      events_.PushPointer(action, FingerPointer(e.tfinger.fingerId), at);
+      const auto action = e.type == SDL_FINGERDOWN ? InputQueue::PointerAction::Down
+                          : e.type == SDL_FINGERUP ? InputQueue::PointerAction::Up
+                                                   : InputQueue::PointerAction::Move;
+      input_.PushPointer(action, FingerPointer(e.tfinger.fingerId), at);
       break;
     }
     case SDL_KEYDOWN:
       switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-          if (!e.key.repeat) events_.PushBackKey();
+          if (!e.key.repeat) input_.PushBackKey();
           break;
-        case SDLK_BACKSPACE: events_.PushKey(EventSystem::Key::Backspace); break;
+        case SDLK_BACKSPACE: input_.PushKey(InputQueue::Key::Backspace); break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: events_.PushKey(EventSystem::Key::Enter); break;
+        case SDLK_KP_ENTER: input_.PushKey(InputQueue::Key::Enter); break;
         default: break;
       }
       break;
-    case SDL_TEXTINPUT: events_.PushText(e.text.text); break;
+    case SDL_TEXTINPUT: input_.PushText(e.text.text); break;
     default: break;
   }
 }

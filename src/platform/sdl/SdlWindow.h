@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/Result.h"
-#include "platform/Signal.h"
+#include "base/Result.h"
+#include "base/Signal.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace glorvin {
 
 class AppEvents;
-class EventSystem;
+class InputQueue;
 class Runtime;
-class Scene;
+class Screen;
 
 class SdlWindow {
  public:
@@ -43,7 +43,7 @@ class SdlWindow {
   SDL_Window* Handle() const { return window_; }
   SdlRenderer& Renderer() { return *sdl_; }
 
-  // Reads the pending SDL events (the event system's poller calls it).
+  // Reads the pending SDL events (the input queue's poller calls it).
   void Pump();
   // Draws and presents when anything changed (what the Render stage runs).
   bool Render();
@@ -57,8 +57,8 @@ class SdlWindow {
   void Return();
 
   Runtime& runtime_;
-  Scene& scene_;
-  EventSystem& events_;
+  Screen& screen_;
+  InputQueue& input_;
   AppEvents& app_;
   bool videoInit_ = false;
   SDL_Window* window_ = nullptr;

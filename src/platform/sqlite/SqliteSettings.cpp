@@ -12,8 +12,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/UserFolders.h"
+#include "base/Log.h"
+#include "platform/posix/UserFolders.h"
 
 namespace glorvin {
 namespace {

@@ -17,10 +17,10 @@
 #include "games/scratch/CardLayout.h"
 #include "games/scratch/ScratchTheme.h"
 #include "net/DataScript.h"
-#include "platform/Random.h"
-#include "platform/scene/TemplateLibrary.h"
-#include "platform/scene/Text.h"
-#include "platform/scene/UIImage.h"
+#include "base/Random.h"
+#include "scene/templates/TemplateLibrary.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
 
 namespace glorvin::test {
 namespace {

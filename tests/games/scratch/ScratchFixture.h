@@ -8,10 +8,10 @@
 
 #include "games/scratch/ScratchGameModule.h"
 #include "games/scratch/Scratchers.h"
-#include "platform/Clock.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/RawImage.h"
-#include "platform/scene/Scene.h"
+#include "base/Clock.h"
+#include "scene/Node.h"
+#include "scene/RawImage.h"
+#include "scene/Scene.h"
 #include "ui/UiFixture.h"
 
 namespace glorvin::test {

@@ -17,9 +17,10 @@
 #include "games/scratch/ScratchShaders.h"
 #include "games/scratch/ScratchersTools.h"
 #include "net/DataScript.h"
-#include "platform/scene/Canvas.h"
-#include "platform/scene/CanvasScaler.h"
-#include "platform/scene/TweenManager.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasScaler.h"
+#include "anim/TweenManager.h"
+#include "platform/Screen.h"
 
 namespace glorvin::test {
 namespace {
@@ -431,7 +432,7 @@ TEST_F(ScratchersTest, PixelAdaptationFollowsTheRootCanvasScaleMode) {
   for (const PhysicalCase& c : physical) {
     SCOPED_TRACE(c.dpi);
     scaler->physicalUnit = c.unit;
-    scene().SetDpi(c.dpi);
+    scene().GetRuntime().Get<Screen>().SetDpi(c.dpi);
     EXPECT_NEAR(s.PixelAdaptation(100, 100), c.expected, 1e-4);
   }
 }

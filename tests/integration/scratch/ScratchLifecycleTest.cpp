@@ -10,9 +10,9 @@
 #include "core/TimerManager.h"
 #include "economy/GameManager.h"
 #include "games/scratch/GetNewCard.h"
-#include "platform/scene/CanvasGroup.h"
+#include "scene/CanvasGroup.h"
 #include "server/FaultInjector.h"
-#include "ui/LoadingView.h"
+#include "ui/dialogs/LoadingView.h"
 
 namespace glorvin::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ScratchSession.h"
 #include "net/DataScript.h"
-#include "platform/wire/NumberText.h"
+#include "wire/NumberText.h"
 
 namespace glorvin::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "GameBoot.h"
 #include "net/DataScript.h"
 #include "net/DesktopDevice.h"
-#include "sdk/NativeMethods.h"
+#include "sdk/bridge/NativeMethods.h"
 
 namespace glorvin::test {
 namespace {

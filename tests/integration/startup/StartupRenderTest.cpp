@@ -12,15 +12,16 @@
 #include <string>
 
 #include "GameBoot.h"
-#include "net/records/ServerPaths.h"
-#include "platform/scene/ScreenMapping.h"
-#include "sdk/ToastView.h"
+#include "wire/ServerPaths.h"
+#include "platform/ScreenMapping.h"
+#include "ui/dialogs/ToastView.h"
 #include "fx/PathMoveManager.h"
 #include "net/DataScript.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "platform/scene/UIImage.h"
-#include "ui/MainUI.h"
-#include "ui/WinView.h"
+#include "scene/UIImage.h"
+#include "ui/main/MainUI.h"
+#include "ui/dialogs/WinView.h"
+#include "platform/Screen.h"
 
 namespace glorvin::test {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(StartupRender, AStageErrorToastIsInTheFrame) {
   game.Run(0.5);
   auto without = target.ReadPixels();
   ASSERT_TRUE(without);
-  const ScreenMapping& mapping = game.Get<Scene>().Mapping();
+  const ScreenMapping& mapping = game.Get<Screen>().Mapping();
   const Vec2 low = mapping.ScreenToWindow(corners[0]), high = mapping.ScreenToWindow(corners[2]);
   int changed = 0;
   for (int y = static_cast<int>(std::min(low.y, high.y)); y < static_cast<int>(std::max(low.y, high.y)); ++y) {

@@ -17,14 +17,14 @@
 #include "fx/SoundManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/DataScript.h"
-#include "net/records/ServerPaths.h"
+#include "wire/ServerPaths.h"
 #include "sdk/Kiv.h"
-#include "ui/LoadingUI.h"
-#include "ui/MainUI.h"
+#include "ui/startup/LoadingUI.h"
+#include "ui/main/MainUI.h"
 #include "ui/ResourcesManager.h"
-#include "ui/ScreenSeams.h"
+#include "ui/main/ScreenSeams.h"
 #include "ui/UICanvas.h"
-#include "ui/UpdateView.h"
+#include "ui/dialogs/UpdateView.h"
 
 namespace glorvin::test {
 namespace {

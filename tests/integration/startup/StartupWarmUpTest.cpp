@@ -17,10 +17,10 @@
 #include "games/scratch/Scratchers.h"
 #include "games/scratch/ThemeBag.h"
 #include "net/DataScript.h"
-#include "net/records/ServerPaths.h"
-#include "platform/scene/UIImage.h"
-#include "ui/LoadingUI.h"
-#include "ui/ScreenSeams.h"
+#include "wire/ServerPaths.h"
+#include "scene/UIImage.h"
+#include "ui/startup/LoadingUI.h"
+#include "ui/main/ScreenSeams.h"
 #include "ui/SpriteWarmUp.h"
 
 namespace glorvin::test {

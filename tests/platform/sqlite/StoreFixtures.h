@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace glorvin::test {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../UiFixture.h"
+#include "ui/UiFixture.h"
 #include "sdk/Kiv.h"
-#include "support/ScriptedSdk.h"
+#include "support/sdk/ScriptedSdk.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin::test {

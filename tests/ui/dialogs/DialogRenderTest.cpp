@@ -7,12 +7,12 @@
 
 #include "DialogFixture.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "ui/AlertView.h"
-#include "ui/EscapeView.h"
-#include "ui/LoadingView.h"
-#include "ui/RootView.h"
-#include "ui/ScoreView.h"
-#include "ui/UpdateView.h"
+#include "ui/dialogs/AlertView.h"
+#include "ui/dialogs/EscapeView.h"
+#include "ui/dialogs/LoadingView.h"
+#include "ui/dialogs/RootView.h"
+#include "ui/dialogs/ScoreView.h"
+#include "ui/dialogs/UpdateView.h"
 
 namespace glorvin::test {
 namespace {

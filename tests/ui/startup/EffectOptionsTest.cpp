@@ -10,7 +10,7 @@
 #include "fx/CoinParticleSystem.h"
 #include "fx/MoneyParticleSystem.h"
 #include "fx/SceneCopy.h"
-#include "platform/scene/UIImage.h"
+#include "scene/UIImage.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin::test {

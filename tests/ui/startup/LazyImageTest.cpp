@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
-#include "platform/scene/Button.h"
-#include "platform/scene/UIImage.h"
+#include "scene/widgets/Button.h"
+#include "scene/UIImage.h"
 #include "support/FakeHttpClient.h"
 #include "ui/LazyImage.h"
 #include "ui/SpriteWarmUp.h"

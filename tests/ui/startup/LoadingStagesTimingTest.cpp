@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "sdk/NativeMethods.h"
-#include "ui/LoadingUI.h"
-#include "ui/MainUI.h"
+#include "sdk/bridge/NativeMethods.h"
+#include "ui/startup/LoadingUI.h"
+#include "ui/main/MainUI.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin::test {

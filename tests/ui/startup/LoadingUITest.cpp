@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/LoadingUI.h"
+#include "ui/startup/LoadingUI.h"
 
 namespace glorvin::test {
 namespace {

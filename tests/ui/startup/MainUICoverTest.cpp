@@ -13,8 +13,8 @@
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "net/DataScript.h"
-#include "platform/scene/Text.h"
-#include "ui/MainUI.h"
+#include "scene/Text.h"
+#include "ui/main/MainUI.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin::test {

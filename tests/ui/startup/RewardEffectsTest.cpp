@@ -18,7 +18,7 @@
 #include "fx/RotateTween.h"
 #include "fx/SnakeTweenObj.h"
 #include "fx/ZoomTween.h"
-#include "platform/scene/UIImage.h"
+#include "scene/UIImage.h"
 #include "ui/TemplateManager.h"
 #include "ui/UICanvas.h"
 

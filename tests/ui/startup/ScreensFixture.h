@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "platform/headless/SilentAudioDevice.h"
-#include "platform/scene/EventSystem.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/TemplateLibrary.h"
+#include "scene/EventSystem.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "art/SpriteLibrary.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "sdk/Kiv.h"
-#include "sdk/NativeMethods.h"
-#include "support/ScriptedSdk.h"
+#include "sdk/bridge/NativeMethods.h"
+#include "support/sdk/ScriptedSdk.h"
 #include "support/TestRuntime.h"
-#include "ui/GameScreens.h"
+#include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/scene/SpriteLibrary.h"
-#include "platform/scene/TemplateLibrary.h"
+#include "art/SpriteLibrary.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "support/TestRuntime.h"
 #include "ui/SpriteWarmUp.h"
 

@@ -12,9 +12,9 @@
 #include "fx/CoinParticleSystem.h"
 #include "fx/MoneyParticleSystem.h"
 #include "net/DataScript.h"
-#include "platform/scene/Text.h"
+#include "scene/Text.h"
 #include "ui/UICanvas.h"
-#include "ui/WinView.h"
+#include "ui/dialogs/WinView.h"
 
 namespace glorvin::test {
 namespace {

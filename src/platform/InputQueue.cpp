@@ -1,0 +1,52 @@
+#include "platform/InputQueue.h"
+
+#include "base/Runtime.h"
+#include "platform/Screen.h"
+
+namespace glorvin {
+
+InputQueue::InputQueue(Runtime& runtime) : screen_(runtime.Get<Screen>()) {}
+
+void InputQueue::PushPointer(PointerAction action, int pointerId, Vec2 windowPosition) {
+  PushScreenPointer(action, pointerId, screen_.Mapping().WindowToScreen(windowPosition));
+}
+
+void InputQueue::PushScreenPointer(PointerAction action, int pointerId, Vec2 screenPosition) {
+  Event e;
+  e.type = Event::Type::Pointer;
+  e.action = action;
+  e.pointerId = pointerId;
+  e.position = screenPosition;
+  queue_.push_back(std::move(e));
+}
+
+void InputQueue::PushBackKey() {
+  Event e;
+  e.type = Event::Type::Back;
+  queue_.push_back(std::move(e));
+}
+
+void InputQueue::PushText(std::string utf8) {
+  Event e;
+  e.type = Event::Type::Text;
+  e.text = std::move(utf8);
+  queue_.push_back(std::move(e));
+}
+
+void InputQueue::PushKey(Key key) {
+  Event e;
+  e.type = Event::Type::Key;
+  e.key = key;
+  queue_.push_back(std::move(e));
+}
+
+Connection InputQueue::AddPoller(std::function<void()> poll) { return pollers_.Connect(std::move(poll)); }
+
+std::vector<InputQueue::Event> InputQueue::Collect() {
+  pollers_.Emit();
+  std::vector<Event> events = std::move(queue_);
+  queue_.clear();
+  return events;
+}
+
+}  // namespace glorvin

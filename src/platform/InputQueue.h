@@ -1,0 +1,61 @@
+#pragma once
+// Input as the host delivers it, a runtime service: backends push pointer, key and text events
+// as they arrive (pointer positions in window pixels are turned into screen pixels with the
+// screen's mapping when pushed). The scene's event system collects them once a frame, in
+// FrameStage::PlatformEvents; the pollers (the window's event pump) run first in that collection.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Math.h"
+#include "base/Signal.h"
+
+namespace glorvin {
+
+class Runtime;
+class Screen;
+
+class InputQueue {
+ public:
+  enum class PointerAction { Down, Move, Up };
+  enum class Key { Backspace, Enter };
+
+  struct Event {
+    enum class Type { Pointer, Back, Text, Key } type = Type::Pointer;
+    PointerAction action = PointerAction::Down;
+    int pointerId = 0;
+    Vec2 position;  // screen pixels
+    std::string text;
+    Key key = Key::Enter;
+  };
+
+  explicit InputQueue(Runtime& runtime);
+  InputQueue(const InputQueue&) = delete;
+  InputQueue& operator=(const InputQueue&) = delete;
+
+  void PushPointer(PointerAction action, int pointerId, Vec2 windowPosition);
+  void PushScreenPointer(PointerAction action, int pointerId, Vec2 screenPosition);
+  void PushBackKey();
+  void PushText(std::string utf8);
+  void PushKey(Key key);
+
+  // Runs before every collection, in registration order.
+  [[nodiscard]] Connection AddPoller(std::function<void()> poll);
+  // Runs the pollers, then hands over everything pushed so far; what is pushed while the caller
+  // delivers waits for the next collection.
+  std::vector<Event> Collect();
+
+  // Whether a text entry has the keyboard focus, so the backend should deliver typed text; set by
+  // the layer that owns the focus.
+  std::function<bool()> textInputWanted;
+  bool WantsTextInput() const { return textInputWanted && textInputWanted(); }
+
+ private:
+  Screen& screen_;
+  std::vector<Event> queue_;
+  Signal<> pollers_;
+};
+
+}  // namespace glorvin

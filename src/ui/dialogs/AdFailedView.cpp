@@ -1,0 +1,118 @@
+#include "ui/dialogs/AdFailedView.h"
+
+#include <utility>
+
+#include "economy/AdConfig.h"
+#include "economy/EconomySeams.h"
+#include "economy/GameManager.h"
+#include "economy/GameStrategyManagers.h"
+#include "economy/ScratchManager.h"
+#include "economy/SlotManager.h"
+#include "economy/TurntableManager.h"
+#include "base/Runtime.h"
+#include "sdk/Kiv.h"
+
+namespace glorvin {
+
+AdFailedView::AdFailedView(Runtime& runtime) : runtime_(runtime) {}
+
+AdFailedView::~AdFailedView() {
+  if (*closed_) return;
+  *closed_ = true;
+  // Gone without being closed (its view torn down with the screen): its advertisement goes too.
+  if (Runtime::HasCurrent() && runtime_.Find<Kiv>()) {
+    Kiv::NativeAd().dismissNativeAd();
+    Kiv::NativeAd().PreloadNativeAd();
+  }
+}
+
+std::function<void()>& AdFailedView::removeDelegate() {
+  return Runtime::Current().Get<AdFailedViewShared>().removeDelegate;
+}
+
+void AdFailedView::SetSceneId(const std::string& sceneId) {
+  const AdConfig::NativePlacement place = runtime_.Get<AdConfig>().StandardPlacement();
+  Kiv::NativeAd().showNativeAd(
+      sceneId, place.x, place.y, place.width,
+      [closed = std::weak_ptr<bool>(closed_)](const std::string&) {
+        const std::shared_ptr<bool> flag = closed.lock();
+        if (flag && !*flag) return;
+        // The pop-up went away before its advertisement arrived.
+        Kiv::NativeAd().dismissNativeAd();
+        Kiv::NativeAd().PreloadNativeAd();
+      },
+      nullptr);
+}
+
+void AdFailedView::SetTips(std::string title, std::string content, std::string buttonTitle,
+                           std::function<void()> confirmAction) {
+  titleText = std::move(title);
+  tipsText = std::move(content);
+  buttonText = std::move(buttonTitle);
+  targetAction = std::move(confirmAction);
+}
+
+AdFailedView::Offer AdFailedView::ChooseOffer(Runtime& runtime) {
+  GameStrategyManagers& managers = runtime.Get<GameStrategyManagers>();
+  if (managers.scratchManager && managers.scratchManager->HasFree()) return Offer::Scratch;
+  if (managers.slotManager && managers.slotManager->HasFree()) return Offer::Slot;
+  if (managers.turntableManager && managers.turntableManager->HasFree()) return Offer::Wheel;
+  return Offer::None;
+}
+
+void AdFailedView::OnFirstDraw() {
+  if (targetAction) return;
+  Runtime& runtime = runtime_;
+  titleText = DEFAULT_TITLE;
+  buttonText = DEFAULT_BUTTON;
+  tipsText = DEFAULT_TIPS;
+  targetAction = [&runtime] { runtime.Get<EconomySeams>().EnterScratch(); };
+  offer_ = ChooseOffer(runtime);
+  switch (offer_) {
+    case Offer::Scratch:
+      tipsText = TIPS_SCRATCH;
+      break;
+    case Offer::Slot:
+      tipsText = TIPS_SLOT;
+      targetAction = [&runtime] { runtime.Get<EconomySeams>().OpenSlot(); };
+      break;
+    case Offer::Wheel:
+      tipsText = TIPS_WHEEL;
+      targetAction = [&runtime] { runtime.Get<EconomySeams>().OpenWheel(); };
+      break;
+    case Offer::None:
+      break;
+  }
+}
+
+void AdFailedView::Close() {
+  if (*closed_) return;
+  *closed_ = true;
+  Kiv::NativeAd().dismissNativeAd();
+  Kiv::NativeAd().PreloadNativeAd();
+  if (onClose) onClose();
+}
+
+void AdFailedView::OnCloseClicked() {
+  using SceneType = AppConfig::SceneType;
+  if (sceneType == SceneType::Main) Kiv::EventTracker().Track("Guide_Scratch_Spin_Click_X");
+  if (sceneType == SceneType::Slot) Kiv::EventTracker().Track("Guide_Slot_Spin_Click_X");
+  if (sceneType == SceneType::Spin) Kiv::EventTracker().Track("Guide_Spin_Click_X");
+  Close();
+}
+
+void AdFailedView::OnOkClicked() {
+  using SceneType = AppConfig::SceneType;
+  if (sceneType == SceneType::Main) Kiv::EventTracker().Track("Guide_Scratch_click_OK");
+  if (sceneType == SceneType::Slot) Kiv::EventTracker().Track("Guide_Slot_click_OK");
+  if (sceneType == SceneType::Spin) Kiv::EventTracker().Track("Guide_Spin_click_OK");
+  // The action may close the game that opened this pop-up: take it before closing.
+  std::function<void()> action = targetAction;
+  Close();
+  if (sceneType == SceneType::Main || sceneType == SceneType::Slot) {
+    if (std::function<void()> cleanup = std::exchange(removeDelegate(), nullptr)) cleanup();
+  }
+  if (action) action();
+}
+
+}  // namespace glorvin

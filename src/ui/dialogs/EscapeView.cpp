@@ -1,0 +1,63 @@
+#include "ui/dialogs/EscapeView.h"
+
+#include <exception>
+
+#include "platform/Host.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "scene/widgets/Button.h"
+#include "scene/UIImage.h"
+#include "sdk/Kiv.h"
+#include "ui/EscapeManager.h"
+#include "ui/ViewTweens.h"
+
+namespace glorvin {
+
+namespace {
+
+// Leaving or staying must not depend on the analytics call.
+void TrackSafely(Log& log, const char* event) {
+  try {
+    Kiv::EventTracker().Track(event);
+  } catch (const std::exception& e) {
+    log.Error(std::string("Cannot record ") + event + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+void EscapeView::BindFields() {
+  okBtn = Bind<Button>("OkBtn");
+  exitBtn = Bind<Button>("ExitBtn");
+  panel = BindNode("Panel");
+}
+
+void EscapeView::RegisterUIViewDelegate() {
+  didShowDelegate
+      .Connect([this](UIView&) {
+        if (UIImage* background = BackgroundImage()) {
+          ViewTweens::AlphaFrom(*background, 0, BACKGROUND_ALPHA, SHOW_DURATION);
+        }
+        if (panel) ViewTweens::ScaleFrom(*panel, PANEL_START_SCALE, 1, SHOW_DURATION, Ease::OutBounce);
+        ComponentRef<EscapeView> self(this);
+        EscapeManager::AddEscape([self] {
+          if (EscapeView* view = self.Get()) view->RemoveFromSuperview();
+        });
+      })
+      .Release();
+  didRemoveFromSuperviewDelegate.Connect([](UIView&) { EscapeManager::RemoveEscape(); }).Release();
+  OnClick(okBtn, [this] { Stay(); });
+  OnClick(exitBtn, [this] { Exit(); });
+}
+
+void EscapeView::Stay() {
+  TrackSafely(GetLog(), "Exit_play");
+  RemoveFromSuperview();
+}
+
+void EscapeView::Exit() {
+  TrackSafely(GetLog(), "Exit_X");
+  GetRuntime().Get<Host>().Quit();
+}
+
+}  // namespace glorvin

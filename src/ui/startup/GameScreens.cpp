@@ -1,0 +1,80 @@
+#include "ui/startup/GameScreens.h"
+
+#include <string>
+
+#include "economy/EconomySeams.h"
+#include "economy/GameManager.h"
+#include "economy/IGame.h"
+#include "fx/FxComponents.h"
+#include "net/NetSeams.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
+#include "scene/templates/ComponentRegistry.h"
+#include "scene/Node.h"
+#include "ui/LazyImage.h"
+#include "ui/startup/LoadingUI.h"
+#include "ui/main/MainUI.h"
+#include "ui/TemplateManager.h"
+#include "ui/main/TreasureBoxButton.h"
+#include "ui/UICanvas.h"
+#include "ui/dialogs/UIModule.h"
+#include "ui/dialogs/WinView.h"
+
+namespace glorvin {
+
+void GameScreens::RegisterComponents(ComponentRegistry& registry) {
+  FxComponents::Register(registry);
+  registry.Register<LoadingUI>(LoadingUI::TYPE_NAME);
+  registry.Register<MainUI>(MainUI::TYPE_NAME);
+  registry.Register<WinView>(WinView::TYPE_NAME);
+  registry.Register<TreasureBoxButton>(TreasureBoxButton::TYPE_NAME, &TreasureBoxButton::ReadProperties);
+  registry.Register<LazyImage>(LazyImage::TYPE_NAME, &LazyImage::ReadProperties);
+}
+
+void GameScreens::Install(Runtime& runtime) {
+  UIModule::Install(runtime);
+  RegisterComponents(runtime.Get<ComponentRegistry>());
+  runtime.Get<NetSeams>().setBalanceLabel = [](int32_t assetType, const std::string& text) {
+    if (MainUI* main = MainUI::ins()) main->SetBalanceLabel(assetType, text);
+  };
+  EconomySeams& economy = runtime.Get<EconomySeams>();
+  economy.openSlot = [] {
+    if (MainUI* main = MainUI::ins()) return main->OnSlotClicked(nullptr);
+    GameManager::Instance().EnterByName(GameManager::SLOT_GAME);
+  };
+  economy.openWheel = [] {
+    if (MainUI* main = MainUI::ins()) return main->OnLuckySpinBtn(nullptr);
+    GameManager::Instance().EnterByName(GameManager::TURNTABLE_GAME);
+  };
+  GameManager& games = runtime.Get<GameManager>();
+  if (!games.openGame) games.openGame = &GameScreens::OpenGameView;
+}
+
+void GameScreens::Open(Runtime&) {
+  UICanvas& canvas = UICanvas::Instance();
+  canvas.GotoView<MainUI>();
+  canvas.GotoView<LoadingUI>();
+}
+
+IGame* GameScreens::OpenGameView(std::string_view gameType) {
+  Node* node = TemplateManager::Game(gameType);
+  if (!node) return nullptr;
+  IGame* game = nullptr;
+  for (const auto& component : node->Components()) {
+    if ((game = dynamic_cast<IGame*>(component.get()))) break;
+  }
+  if (!game) {
+    Runtime::Current().Get<Log>().Error(std::string(TemplateManager::GAME_PATH) + std::string(gameType) +
+                                        ": the root node carries no game");
+    node->Destroy();
+    return nullptr;
+  }
+  if (auto* view = node->GetComponent<UIView>()) {
+    UICanvas::Instance().AddSubview(*view);
+  } else {
+    node->SetParent(&UICanvas::Instance().GetNode(), false);
+  }
+  return game;
+}
+
+}  // namespace glorvin

@@ -1,0 +1,105 @@
+#pragma once
+// An offscreen target over a fresh scene, with helpers to make sprites and read pixels back.
+// Every test saves what it drew under <build>/render/ for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "render/Image.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "art/SpriteLibrary.h"
+#include "scene/UIImage.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "support/TestRuntime.h"
+#include "platform/Screen.h"
+
+namespace glorvin::test {
+
+struct Rgb {
+  int r, g, b;
+};
+
+inline ImagePtr SolidImage(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  auto image = std::make_shared<Image>(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = image->Pixel(x, y);
+      p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    }
+  }
+  return image;
+}
+
+// A plain rect of `color` under `parent`, `size` big, centred at `at`.
+inline Node& PlainRect(Node& parent, const std::string& name, Color color, Vec2 at, Vec2 size) {
+  Node& n = parent.CreateChild(name);
+  n.AddComponent<UIImage>().color = color;
+  n.SetSizeDelta(size);
+  n.SetWorldPosition({at.x, at.y, 0});
+  return n;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  explicit RenderTest(int width = 540, int height = 960) : target(rt.runtime(), width, height) {}
+
+  void SetUp() override { ASSERT_TRUE(target.Ok()) << target.ErrorText(); }
+
+  // Draws the frame as the Render stage would and keeps the pixels.
+  void Draw() {
+    scene.UpdateLayout();
+    target.Render();
+    auto read = target.ReadPixels();
+    ASSERT_TRUE(read) << read.ErrorText();
+    pixels = std::move(*read);
+    const std::filesystem::path dir = std::filesystem::path(GLORVIN_BINARY_DIR) / "render";
+    std::filesystem::create_directories(dir);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+    auto saved = target.SaveScreenshot((dir / name).string());
+    EXPECT_TRUE(saved) << saved.ErrorText();
+  }
+  // The colour at a point of the screen (1080 x 1920 units, y up).
+  Rgb At(Vec2 screen) const {
+    const Vec2 w = scene.GetRuntime().Get<Screen>().Mapping().ScreenToWindow(screen);
+    return AtPixel(static_cast<int>(w.x), static_cast<int>(w.y));
+  }
+  Rgb AtPixel(int x, int y) const {
+    const uint8_t* p = pixels.Pixel(x, y);
+    return {p[0], p[1], p[2]};
+  }
+  // Registers a sprite and puts an image of it, `size` big, centred at `at`.
+  Node& Sprite(const std::string& name, ImagePtr image, Vec2 at, Vec2 size, Node* parent = nullptr, int border = 0) {
+    glorvin::Sprite s;
+    s.image = std::move(image);
+    s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = border;
+    sprites.Register("test/" + name, s);
+    Node& n = (parent ? *parent : canvas).CreateChild(name);
+    n.AddComponent<UIImage>().SetSprite("test/" + name);
+    n.SetSizeDelta(size);
+    n.SetWorldPosition({at.x, at.y, 0});
+    return n;
+  }
+  Node& Plain(const std::string& name, Color color, Vec2 at, Vec2 size, Node* parent = nullptr) {
+    return PlainRect(parent ? *parent : canvas, name, color, at, size);
+  }
+
+  TestRuntime rt;
+  Scene& scene = rt.runtime().Get<Scene>();
+  SpriteLibrary& sprites = rt.runtime().Get<SpriteLibrary>();
+  OffscreenTarget target;
+  Node& canvas = scene.RootCanvas();
+  Image pixels;
+};
+
+inline void ExpectRgb(Rgb actual, Rgb expected, int tolerance = 3) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+}  // namespace glorvin::test

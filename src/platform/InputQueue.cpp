@@ -5,7 +5,9 @@
 
 namespace glorvin {
 
-InputQueue::InputQueue(Runtime& runtime) : screen_(runtime.Get<Screen>()) {}
+InputQueue::InputQueue(Runtime& runtime) : screen_(runtime.Get<Screen>()) {
+  stage_ = runtime.OnFrame(FrameStage::PlatformEvents, [this] { pollers_.Emit(); });
+}
 
 void InputQueue::PushPointer(PointerAction action, int pointerId, Vec2 windowPosition) {
   PushScreenPointer(action, pointerId, screen_.Mapping().WindowToScreen(windowPosition));
@@ -43,7 +45,6 @@ void InputQueue::PushKey(Key key) {
 Connection InputQueue::AddPoller(std::function<void()> poll) { return pollers_.Connect(std::move(poll)); }
 
 std::vector<InputQueue::Event> InputQueue::Collect() {
-  pollers_.Emit();
   std::vector<Event> events = std::move(queue_);
   queue_.clear();
   return events;

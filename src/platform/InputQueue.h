@@ -1,8 +1,9 @@
 #pragma once
 // Input as the host delivers it, a runtime service: backends push pointer, key and text events
 // as they arrive (pointer positions in window pixels are turned into screen pixels with the
-// screen's mapping when pushed). The scene's event system collects them once a frame, in
-// FrameStage::PlatformEvents; the pollers (the window's event pump) run first in that collection.
+// screen's mapping when pushed). The pollers (the window's event pump) run first in
+// FrameStage::PlatformEvents, whether or not anything consumes input; the scene's event system,
+// made after the queue, then collects what they pushed in the same stage.
 
 #include <functional>
 #include <string>
@@ -41,10 +42,10 @@ class InputQueue {
   void PushText(std::string utf8);
   void PushKey(Key key);
 
-  // Runs before every collection, in registration order.
+  // Runs at the start of every FrameStage::PlatformEvents, in registration order.
   [[nodiscard]] Connection AddPoller(std::function<void()> poll);
-  // Runs the pollers, then hands over everything pushed so far; what is pushed while the caller
-  // delivers waits for the next collection.
+  // Hands over everything pushed so far; what is pushed while the caller delivers waits for the
+  // next collection.
   std::vector<Event> Collect();
 
   // Whether a text entry has the keyboard focus, so the backend should deliver typed text; set by
@@ -56,6 +57,7 @@ class InputQueue {
   Screen& screen_;
   std::vector<Event> queue_;
   Signal<> pollers_;
+  Connection stage_;
 };
 
 }  // namespace glorvin

@@ -49,6 +49,8 @@ class Window : public ::testing::Test {
   void SetUp() override {
     if (!GLORVIN_WINDOW_TESTS) GTEST_SKIP() << "window tests are off (GLORVIN_WINDOW_TESTS)";
     if (!display_) GTEST_SKIP() << "Xvfb is not available";
+    // The scene takes the window's input through its event system, as the app wires it.
+    rt.runtime().Get<EventSystem>();
     window = std::make_unique<SdlWindow>(rt.runtime(), SdlWindow::Options{540, 960, "Glorvin window test"});
     ASSERT_TRUE(window->Ok()) << window->ErrorText();
     BuildScreen();

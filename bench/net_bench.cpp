@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Configuration.h"
+#include "net/ArchiveSource.h"
 #include "net/BuiltInStrategies.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/EncryptionHelper.h"
@@ -51,6 +52,15 @@ class DroppingHttpClient final : public HttpClient {
   RequestId next = 0;
 };
 
+// A day's archive as the economy sends it.
+class BenchArchive final : public ArchiveSource {
+ public:
+  std::string ArchiveText() override {
+    return R"({"days":[{"day":"2024-05-10 00:00:00","slot":3,"wheel":7,"scratch":12,"box":2}],)"
+           R"("times_withdraw":1,"times_withdraw_cash":0})";
+  }
+};
+
 struct BenchRuntime {
   BenchRuntime() {
     runtime.Install<Clock>(std::make_unique<ManualClock>());
@@ -63,10 +73,7 @@ struct BenchRuntime {
     config.Set("aes_iv", BENCH_IV);
     config.Set("asset_key", BENCH_ASSET_KEY);
     config.Set("version_name", std::string("1.0.0"));
-    runtime.Get<NetSeams>().archiveText = [] {
-      return std::string(R"({"days":[{"day":"2024-05-10 00:00:00","slot":3,"wheel":7,"scratch":12,"box":2}],)"
-                         R"("times_withdraw":1,"times_withdraw_cash":0})");
-    };
+    runtime.Install<ArchiveSource>(std::make_unique<BenchArchive>());
   }
   Runtime runtime;
   DroppingHttpClient* http = nullptr;

@@ -133,10 +133,11 @@ std::optional<std::string> Accounts::AssetOf(const Visitor& visitor, std::string
 }
 
 int32_t Accounts::AssetType(const Visitor& visitor, std::string_view asset) const {
-  if (asset == ASSET_COIN) return 0;
-  if (asset == ASSET_SLOT) return 2;
-  if (asset == visitor.currency) return 8;
-  return -1;
+  using Kind = glorvin::AssetType;
+  if (asset == ASSET_COIN) return AssetNumber(Kind::Coin);
+  if (asset == ASSET_SLOT) return AssetNumber(Kind::LuckSlot);
+  if (asset == visitor.currency) return AssetNumber(Kind::Money);
+  return AssetNumber(Kind::None);
 }
 
 int64_t Accounts::Balance(const Visitor& visitor, std::string_view asset) {

@@ -10,14 +10,15 @@
 
 #include "wire/LoginRequestModel.h"
 #include "wire/AccountRecords.h"
+#include "wire/AssetType.h"
 #include "wire/GameServerResponse.h"
 #include "server/ServerContext.h"
 #include "server/Visitor.h"
 
 namespace glorvin::server {
 
-inline constexpr const char* ASSET_COIN = "GOLD";
-inline constexpr const char* ASSET_SLOT = "LUCKY_SLOT";
+inline constexpr const char* ASSET_COIN = ASSET_CODE_COIN;
+inline constexpr const char* ASSET_SLOT = ASSET_CODE_SLOT;
 
 class Accounts {
  public:
@@ -40,7 +41,7 @@ class Accounts {
   std::vector<std::string> AssetCodes(const Visitor& visitor) const;
   // The asset an award currency pays into ("USD" is the visitor's cash), or nullopt.
   std::optional<std::string> AssetOf(const Visitor& visitor, std::string_view currency) const;
-  // 0 coins, 2 slot tokens, 8 cash.
+  // The AssetType number of one of the visitor's assets: its own currency is the money kind.
   int32_t AssetType(const Visitor& visitor, std::string_view asset) const;
 
   int64_t Balance(const Visitor& visitor, std::string_view asset);

@@ -19,17 +19,6 @@ AppConfig::AppConfig(Runtime& runtime) : moneyColor(Util::HexToColor("33BA2Aff")
 
 AppConfig& AppConfig::Instance() { return Runtime::Current().Get<AppConfig>(); }
 
-int32_t AppConfig::GetAwardType(int32_t type) {
-  return type == 0 || type == 1 || type == 2 || type == 8 ? type : -1;
-}
-
-int32_t AppConfig::GetAwardType(std::string_view code) {
-  if (code == ASSETS_COIN) return 0;
-  if (code == ASSETS_SLOT) return 2;
-  if (code == ASSETS_MONEY) return 8;
-  return -1;
-}
-
 const std::vector<std::pair<std::string, std::string>>& AppConfig::assetEventDict() {
   static const std::vector<std::pair<std::string, std::string>> table = {
       {"00000", "存储"},           {"20001", "开宝箱"},       {"20002", "开宝箱翻倍"},

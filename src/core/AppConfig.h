@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "wire/AssetType.h"
 #include "wire/LoginRequestModel.h"
 #include "wire/UserInfo.h"
 #include "base/Math.h"
@@ -32,17 +33,16 @@ class AppConfig {
   static constexpr const char* VERSION_CODE = "3";
   static constexpr const char* SDK_VERSION_NAME = "1.0.2";
   static constexpr const char* API_VERSION = "1";
-  static constexpr const char* ASSETS_COIN = "GOLD";
-  static constexpr const char* ASSETS_MONEY = "USD";
-  static constexpr const char* ASSETS_SLOT = "LUCKY_SLOT";
+  static constexpr const char* ASSETS_COIN = ASSET_CODE_COIN;
+  static constexpr const char* ASSETS_MONEY = ASSET_CODE_MONEY;
+  static constexpr const char* ASSETS_SLOT = ASSET_CODE_SLOT;
 
   enum class SceneType : int32_t { None = 0, Main = 1, Slot = 2, Spin = 3, CheckIn = 4, NewGuide = 5, Loading = 6, Turntable = 7 };
-  enum class ASSETS_TYPE : int32_t { None = -1, Coin = 0, Cash = 1, LuckSlot = 2, Money = 8 };
+  using ASSETS_TYPE = AssetType;
 
-  // 0, 1, 2 and 8 stand for themselves; anything else is -1.
-  static int32_t GetAwardType(int32_t type);
-  // "GOLD" 0, "LUCKY_SLOT" 2, "USD" 8, anything else -1 (exact, case-sensitive).
-  static int32_t GetAwardType(std::string_view code);
+  // The kind of an award number or asset code (AssetTypeOf).
+  static ASSETS_TYPE GetAwardType(int32_t type) { return AssetTypeOf(type); }
+  static ASSETS_TYPE GetAwardType(std::string_view code) { return AssetTypeOf(code); }
 
   // Transaction code -> event text of balance changes, in table order.
   static const std::vector<std::pair<std::string, std::string>>& assetEventDict();

@@ -7,11 +7,11 @@
 
 #include "core/AppConfig.h"
 #include "core/Util.h"
-#include "economy/EconomySeams.h"
+#include "economy/BusyEvents.h"
+#include "economy/GameStrategyManagers.h"
 #include "economy/RemoteArchiveManager.h"
 #include "economy/StrategyLoader.h"
 #include "economy/TreasureManager.h"
-#include "net/NetSeams.h"
 #include "net/NetworkManager.h"
 #include "base/Clock.h"
 #include "base/Log.h"
@@ -60,8 +60,7 @@ void GameStrategyBase::UpdateRemoteArchive() {
 
 void GameStrategyBase::GotoTomorrow(StrategyRefreshComplete refreshComplete) {
   Runtime& runtime = runtime_;
-  EconomySeams& seams = runtime.Get<EconomySeams>();
-  seams.ShowLoading();
+  runtime.Get<BusyEvents>().onBusyStarted.Emit();
   runtime.Get<RemoteArchiveManager>().Refresh();
   // Still dated with the old day: the counters just reset belong to the day that ends.
   UpdateRemoteArchive();
@@ -69,14 +68,13 @@ void GameStrategyBase::GotoTomorrow(StrategyRefreshComplete refreshComplete) {
   // Nothing below may touch this manager: a new document replaces it before the answer returns.
   StrategyLoader::Load(runtime, DAY_BUSINESS_CODES, StrategyLoader::BizExtraJson(runtime),
                        [&runtime, refreshComplete = std::move(refreshComplete)](const StrategyLoader::Outcome& outcome) {
-                         EconomySeams& seams = runtime.Get<EconomySeams>();
                          if (!outcome.success) {
                            // The previous strategies stay, but the managers move on to the new day's
                            // lists and the reset mirror, so the new day's plays are not lost.
-                           runtime.Get<NetSeams>().RebuildGameManagers();
+                           if (auto* managers = runtime.Find<GameStrategyManagers>()) managers->Rebuild();
                          }
                          if (refreshComplete) refreshComplete(outcome.success);
-                         seams.HideLoading();
+                         runtime.Get<BusyEvents>().onBusyEnded.Emit();
                          if (outcome.success && !outcome.viaSdk) runtime.Get<TreasureManager>().GetProgress(std::nullopt);
                        });
 }

@@ -5,20 +5,18 @@
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
 #include "net/ConfigNetworkManager.h"
-#include "net/NetSeams.h"
+#include "net/StrategyEvents.h"
 #include "base/Runtime.h"
 
 namespace glorvin {
 
 GameStrategyManagers::GameStrategyManagers(Runtime& runtime) : runtime_(runtime) {
   runtime.Get<ConfigNetworkManager>();
-  runtime.Get<NetSeams>().rebuildGameManagers = [this] { Rebuild(); };
+  applied_ = runtime.Get<StrategyEvents>().onApplied.Connect([this] { Rebuild(); });
   Rebuild();
 }
 
-GameStrategyManagers::~GameStrategyManagers() {
-  if (NetSeams* seams = runtime_.Find<NetSeams>()) seams->rebuildGameManagers = nullptr;
-}
+GameStrategyManagers::~GameStrategyManagers() = default;
 
 GameStrategyManagers& GameStrategyManagers::Instance() { return Runtime::Current().Get<GameStrategyManagers>(); }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The per-game progress managers built from the strategies the gateway holds. The gateway
-// (ConfigNetworkManager) rebuilds them through its seam after every accepted document; a game
-// without a strategy has no manager. Callers keep a manager by shared pointer: one taken before a
-// rebuild stays usable (with the old day's state) and the new one is read here again.
+// The per-game progress managers built from the strategies the gateway holds, built again after
+// every document the gateway (ConfigNetworkManager) applies; a game without a strategy has no
+// manager. Callers keep a manager by shared pointer: one taken before a rebuild stays usable
+// (with the old day's state) and the new one is read here again.
 
 #include <memory>
+
+#include "base/Signal.h"
 
 namespace glorvin {
 
@@ -32,6 +34,7 @@ class GameStrategyManagers {
 
  private:
   Runtime& runtime_;
+  Connection applied_;
 };
 
 }  // namespace glorvin

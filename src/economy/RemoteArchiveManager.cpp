@@ -1,8 +1,7 @@
 #include "economy/RemoteArchiveManager.h"
 
 #include "core/AppConfig.h"
-#include "economy/EconomySeams.h"
-#include "net/NetSeams.h"
+#include "economy/BusyEvents.h"
 #include "net/NetworkManager.h"
 #include "platform/AppEvents.h"
 #include "base/Log.h"
@@ -14,13 +13,10 @@ namespace glorvin {
 
 RemoteArchiveManager::RemoteArchiveManager(Runtime& runtime) : runtime_(runtime) {
   remoteArchive = Create();
-  runtime.Get<NetSeams>().archiveText = [this] { return GetArchiveStr(); };
   returnConnection_ = runtime.Get<AppEvents>().onReturn.Connect([this] { OnReturn(); });
 }
 
-RemoteArchiveManager::~RemoteArchiveManager() {
-  if (NetSeams* seams = runtime_.Find<NetSeams>()) seams->archiveText = nullptr;
-}
+RemoteArchiveManager::~RemoteArchiveManager() = default;
 
 RemoteArchiveManager& RemoteArchiveManager::Instance() { return Runtime::Current().Get<RemoteArchiveManager>(); }
 
@@ -62,9 +58,9 @@ std::string RemoteArchiveManager::GetArchiveStr() {
 void RemoteArchiveManager::OnReturn() {
   if (!Kiv::isInitialized()) return;
   Runtime& runtime = runtime_;
-  runtime.Get<EconomySeams>().ShowLoading();
+  runtime.Get<BusyEvents>().onBusyStarted.Emit();
   runtime.Get<NetworkManager>().FetchNow(
-      [&runtime](bool, const std::string&, int64_t) { runtime.Get<EconomySeams>().HideLoading(); });
+      [&runtime](bool, const std::string&, int64_t) { runtime.Get<BusyEvents>().onBusyEnded.Emit(); });
 }
 
 }  // namespace glorvin

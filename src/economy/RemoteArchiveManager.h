@@ -4,7 +4,7 @@
 // and sent as JSON text with every balance change, stamped with the current day text.
 //
 // On return from the background, when the SDK is running, the server clock is read again
-// (FetchNow) behind the busy overlay.
+// (FetchNow) while the economy is busy (BusyEvents).
 
 #include <string>
 #include <string_view>

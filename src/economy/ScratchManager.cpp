@@ -198,23 +198,23 @@ int32_t ScratchManager::GetExtraLeft() const { return strategy.extra_num + Regul
 
 float ScratchManager::GetRewardAmount() const {
   if (!currentCard) return 0;
-  switch (AppConfig::GetAwardType(currentCard->sub_currency_code)) {
-    case 0:
-    case 8:
+  switch (AssetTypeOf(currentCard->sub_currency_code)) {
+    case AssetType::Coin:
+    case AssetType::Money:
       return currentCard->hit ? currentCard->card_amount + currentCard->sub_amount : currentCard->sub_amount;
-    case 2:
+    case AssetType::LuckSlot:
       return currentCard->sub_amount;
     default:
       return 0;
   }
 }
 
-int32_t ScratchManager::GetSmallAwardType() const {
-  return currentCard ? AppConfig::GetAwardType(currentCard->sub_currency_code) : -1;
+AssetType ScratchManager::GetSmallAwardType() const {
+  return currentCard ? AssetTypeOf(currentCard->sub_currency_code) : AssetType::None;
 }
 
-int32_t ScratchManager::GetBigAwardType() const {
-  return currentCard ? AppConfig::GetAwardType(currentCard->currency_code) : -1;
+AssetType ScratchManager::GetBigAwardType() const {
+  return currentCard ? AssetTypeOf(currentCard->currency_code) : AssetType::None;
 }
 
 int32_t ScratchManager::GetNextRefreshTime() const { return SecondsToDayEnd(); }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "economy/BaseGameStrategyManager.h"
+#include "wire/AssetType.h"
 #include "wire/GameStrategies.h"
 
 namespace glorvin {
@@ -51,8 +52,8 @@ class ScratchManager : public BaseGameStrategyManager<ScratchManager> {
   int32_t GetLeft() const;
   int32_t GetExtraLeft() const;
   float GetRewardAmount() const;
-  int32_t GetSmallAwardType() const;
-  int32_t GetBigAwardType() const;
+  AssetType GetSmallAwardType() const;
+  AssetType GetBigAwardType() const;
   int32_t GetNextRefreshTime() const;
   int32_t GetCountdown() const;
 

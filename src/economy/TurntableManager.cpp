@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/AppConfig.h"
 #include "economy/RemoteArchiveManager.h"
 #include "economy/WeightedDraw.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "wire/AssetType.h"
 
 namespace glorvin {
 
@@ -70,7 +70,7 @@ TurntableData TurntableManager::Play() {
     reward.id = hit->id;
     reward.amount = hit->amount;
     reward.currencyCode = hit->currencyCode;
-    reward.awardType = AppConfig::GetAwardType(hit->currencyCode);
+    reward.awardType = AssetNumber(AssetTypeOf(hit->currencyCode));
     data.rewardData = std::move(reward);
   }
   data.configData = GetProgress();

@@ -5,8 +5,11 @@
 
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
+#include "net/Analytics.h"
 #include "net/BuiltInStrategies.h"
 #include "net/SafeInvoke.h"
+#include "net/StrategyEvents.h"
+#include "net/StrategyVersions.h"
 #include "platform/HttpClient.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -16,7 +19,7 @@
 namespace glorvin {
 
 ConfigNetworkManager::ConfigNetworkManager(Runtime& runtime)
-    : runtime_(runtime), log_(runtime.Get<Log>()), seams_(runtime.Get<NetSeams>()) {
+    : runtime_(runtime), log_(runtime.Get<Log>()) {
   const Configuration& config = runtime.Get<Configuration>();
   SERVER_URL = config.Text("strategy_url");
   abTestKey_ = config.Text("ab_test_key");
@@ -115,7 +118,10 @@ std::string ConfigNetworkManager::Cleaned(std::string_view text) {
 
 void ConfigNetworkManager::ReportParseFailure(std::string_view versionId, const std::string& error) {
   log_.Debug("Strategy " + std::string(versionId) + " does not parse: " + error);
-  seams_.Track(PARSING_EVENT, PARSING_EVENT_ID, "0", std::string(versionId), TrackExtras{{"strategy_error", error}});
+  if (Analytics* analytics = runtime_.TryGet<Analytics>()) {
+    analytics->Track(PARSING_EVENT, PARSING_EVENT_ID, "0", std::string(versionId),
+                     TrackExtras{{"strategy_error", error}});
+  }
 }
 
 void ConfigNetworkManager::ShuffleWheel() {
@@ -135,7 +141,7 @@ void ConfigNetworkManager::ApplyGame(std::string_view key, StrategyItem& item, s
   slot = GetTargetStrategy<T>(key, item, item.version_id);
   const std::string versionId = slot ? item.version_id : std::string(BuiltInStrategies::VERSION);
   if (!slot) slot = builtIn();
-  seams_.versionList[version] = versionId;
+  runtime_.Get<StrategyVersions>().versionList[version] = versionId;
   slot->motivatedConfig.version = versionId;
 }
 
@@ -144,15 +150,16 @@ bool ConfigNetworkManager::HandleData(std::vector<StrategyItem> items) {
   for (StrategyItem& item : items) {
     const std::string& code = item.business_code;
     if (code == STRATEGY_SCRATCH) {
-      ApplyGame(STRATEGY_SCRATCH, item, scratchStrategy, &BuiltInStrategies::Scratch, NetSeams::VERSION_SCRATCH);
+      ApplyGame(STRATEGY_SCRATCH, item, scratchStrategy, &BuiltInStrategies::Scratch,
+                StrategyVersions::VERSION_SCRATCH);
     } else if (code == STRATEGY_TURNTABLE) {
       ApplyGame(STRATEGY_TURNTABLE, item, turntableStrategy, &BuiltInStrategies::Turntable,
-                NetSeams::VERSION_TURNTABLE);
+                StrategyVersions::VERSION_TURNTABLE);
       ShuffleWheel();
     } else if (code == STRATEGY_SLOT) {
-      ApplyGame(STRATEGY_SLOT, item, slotStrategy, &BuiltInStrategies::Slot, NetSeams::VERSION_SLOT);
+      ApplyGame(STRATEGY_SLOT, item, slotStrategy, &BuiltInStrategies::Slot, StrategyVersions::VERSION_SLOT);
     } else if (code == STRATEGY_BOX) {
-      ApplyGame(STRATEGY_BOX, item, boxStrategy, &BuiltInStrategies::Box, NetSeams::VERSION_BOX);
+      ApplyGame(STRATEGY_BOX, item, boxStrategy, &BuiltInStrategies::Box, StrategyVersions::VERSION_BOX);
     } else if (code == STRATEGY_TARGET_USER) {
       // An item without variables names no target user.
       bool flag = !item.variables.empty() && item.variables.front().var_value == "1";
@@ -167,7 +174,7 @@ bool ConfigNetworkManager::HandleData(std::vector<StrategyItem> items) {
     }
   }
   this->targetUser = targetUser;
-  seams_.RebuildGameManagers();
+  runtime_.Get<StrategyEvents>().onApplied.Emit();
   return targetUser;
 }
 

@@ -2,8 +2,8 @@
 // The A/B strategy gateway and the strategies in force. A document (from the SDK, or on desktop
 // from the gateway) is applied item by item: each game's strategy is parsed from its variable,
 // and a game whose item is present but yields nothing falls back to its built-in strategy with
-// version "location". The wheel's prizes are shuffled on every accepted document. After each
-// document the game managers are rebuilt (through NetSeams).
+// version "location". The wheel's prizes are shuffled on every accepted document. Each document
+// ends with StrategyEvents::onApplied.
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "net/NetSeams.h"
 #include "wire/GameStrategies.h"
 #include "wire/ServerPaths.h"
 #include "wire/StrategyDocument.h"
@@ -80,7 +79,6 @@ class ConfigNetworkManager {
 
   Runtime& runtime_;
   Log& log_;
-  NetSeams& seams_;
   std::string abTestKey_;
   std::string abTestSecret_;
   Lifetime lifetime_;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "net/NetSeams.h"
+#include "net/AccountEvents.h"
 #include "net/NetworkManager.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
@@ -15,25 +15,20 @@
 
 namespace glorvin {
 
-namespace {
-
-// Truncated toward zero; NaN counts as 0 and out-of-range amounts stop at the int32 limits.
-int32_t WholePart(float amount) {
-  if (std::isnan(amount)) return 0;
-  const double t = std::trunc(static_cast<double>(amount));
-  if (t <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  if (t >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(t);
-}
-
-}  // namespace
-
 DataScript::DataScript(Runtime& runtime) : runtime_(runtime) {
   InitRandom();
   GetRandom();
 }
 
 DataScript& DataScript::Instance() { return Runtime::Current().Get<DataScript>(); }
+
+int32_t DataScript::WholePart(float amount) {
+  if (std::isnan(amount)) return 0;
+  const double t = std::trunc(static_cast<double>(amount));
+  if (t <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (t >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(t);
+}
 
 void DataScript::UpdateBalance() {
   runtime_.Get<NetworkManager>().FetchAccount(
@@ -47,23 +42,14 @@ void DataScript::RefreshBalance(const std::vector<AssetsData>& list) {
 }
 
 void DataScript::RefreshBalance(const AssetsData& entry) {
-  NetSeams& seams = runtime_.Get<NetSeams>();
-  switch (entry.assetType) {
-    case 0:
-      amountCoins = entry.amount;
-      seams.SetBalanceLabel(0, GroupedText(entry.amount));
-      break;
-    case 2:
-      slotNum = WholePart(entry.amount);
-      seams.SetBalanceLabel(2, std::to_string(slotNum));
-      break;
-    case 8:
-      seams.SetBalanceLabel(8, GeneralText(entry.amount));
-      amountMoney = entry.amount;
-      break;
-    default:
-      break;
+  const AssetType kind = AssetTypeOf(entry.assetType);
+  switch (kind) {
+    case AssetType::Coin: amountCoins = entry.amount; break;
+    case AssetType::LuckSlot: slotNum = WholePart(entry.amount); break;
+    case AssetType::Money: amountMoney = entry.amount; break;
+    default: return;
   }
+  runtime_.Get<AccountEvents>().onBalanceRefreshed.Emit(kind, entry.amount);
 }
 
 void DataScript::UpdateBalance(const std::vector<AssetsData>& list) {
@@ -71,10 +57,10 @@ void DataScript::UpdateBalance(const std::vector<AssetsData>& list) {
 }
 
 void DataScript::UpdateBalance(const AssetsData& entry) {
-  switch (entry.assetType) {
-    case 0: amountCoins = static_cast<float>(WholePart(entry.amount)); break;
-    case 8: amountMoney = entry.amount; break;
-    case 2: slotNum = WholePart(entry.amount); break;
+  switch (AssetTypeOf(entry.assetType)) {
+    case AssetType::Coin: amountCoins = static_cast<float>(WholePart(entry.amount)); break;
+    case AssetType::Money: amountMoney = entry.amount; break;
+    case AssetType::LuckSlot: slotNum = WholePart(entry.amount); break;
     default: break;
   }
 }

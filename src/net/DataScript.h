@@ -42,14 +42,18 @@ class DataScript {
 
   // Asks the account server for every balance and applies the list on success; failures are ignored.
   void UpdateBalance();
-  // Server balances, with the main screen's labels: coins grouped, tokens whole, cash as its
-  // general number text. Types other than 0, 2 and 8 change nothing.
+  // Server balances, each announced as AccountEvents::onBalanceRefreshed for the screens to show.
+  // Kinds other than coins, slot tokens and money change and announce nothing.
   void RefreshBalance(const std::vector<AssetsData>& list);
   void RefreshBalance(const AssetsData& entry);
   // Balances only (the screens animate their labels): coins and tokens truncated to whole numbers.
   void UpdateBalance(const std::vector<AssetsData>& list);
   void UpdateBalance(const AssetsData& entry);
   void UpdateBalance(const std::vector<GameServerAward>& awards);
+
+  // A token or coin amount as a whole number: truncated toward zero, NaN as 0, out-of-range
+  // amounts stopped at the int32 limits.
+  static int32_t WholePart(float amount);
 
   // Scratch cards scratched open on this device (stored).
   int32_t useCardNum();

@@ -3,9 +3,13 @@
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/Util.h"
+#include "net/AdInventory.h"
+#include "net/Analytics.h"
 #include "net/DataScript.h"
 #include "net/EncryptionHelper.h"
+#include "net/GameServerEvents.h"
 #include "net/NetworkManager.h"
+#include "net/StrategyVersions.h"
 #include "base/Clock.h"
 #include "platform/HttpClient.h"
 #include "base/Log.h"
@@ -15,7 +19,7 @@
 namespace glorvin {
 
 GameNetworkManager::GameNetworkManager(Runtime& runtime)
-    : runtime_(runtime), log_(runtime.Get<Log>()), seams_(runtime.Get<NetSeams>()) {
+    : runtime_(runtime), log_(runtime.Get<Log>()), account_(runtime.Get<AccountEvents>()) {
   const Configuration& config = runtime.Get<Configuration>();
   URL = config.Text("game_url");
   key_ = config.Text("aes_key");
@@ -38,9 +42,11 @@ GameServerRequest GameNetworkManager::CreateRequest(std::string_view gameCode,
   GameServerRequest request;
   request.random = std::to_string(runtime_.Get<Clock>().UtcMilliseconds());
   request.gameCode = std::string(gameCode);
-  request.cachedInterstitial = seams_.GetInterstitialCount();
-  request.cachedVideo = seams_.GetRewardedCount();
-  request.cachedNative = seams_.GetNativeCount();
+  if (const AdInventory* ads = runtime_.TryGet<AdInventory>()) {
+    request.cachedInterstitial = ads->InterstitialCount();
+    request.cachedVideo = ads->RewardedCount();
+    request.cachedNative = ads->NativeCount();
+  }
   GameServerBiz& biz = request.bizAction;
   biz.productversionname = app.VERSION_NAME;
   biz.productversioncode = AppConfig::VERSION_CODE;
@@ -88,7 +94,10 @@ void GameNetworkManager::Send(std::string_view method, std::string_view api, std
           handler(std::nullopt, response.error);
           return;
         }
-        seams_.Track(NetworkManager::TransTimeEvent(runtime_.Get<Clock>().UtcMilliseconds() - start));
+        if (Analytics* analytics = runtime_.TryGet<Analytics>()) {
+          analytics->Track(NetworkManager::TransTimeEvent(runtime_.Get<Clock>().UtcMilliseconds() - start), {},
+                           std::nullopt);
+        }
         if (!wantsReply) return;
         Result<std::string> plain = EncryptionHelper::AESDecrypt(response.body, key_, iv_);
         if (!plain) {
@@ -102,9 +111,10 @@ void GameNetworkManager::Send(std::string_view method, std::string_view api, std
 
 void GameNetworkManager::Preload(const GameServerData& data) {
   if (!data.ads) return;
-  if (data.ads->cache.video) seams_.PreloadReward();
-  if (data.ads->cache.interstitial) seams_.PreloadIns();
-  if (data.ads->cache.natives) seams_.PreloadNativeAd();
+  GameServerEvents& events = runtime_.Get<GameServerEvents>();
+  if (data.ads->cache.video) events.onPreloadAsked.Emit(AdKind::Video);
+  if (data.ads->cache.interstitial) events.onPreloadAsked.Emit(AdKind::Interstitial);
+  if (data.ads->cache.natives) events.onPreloadAsked.Emit(AdKind::Native);
 }
 
 void GameNetworkManager::Fetch(Kind kind, std::string_view gameCode, std::optional<GameServerRequestExtends> extends,
@@ -125,7 +135,9 @@ void GameNetworkManager::Fetch(Kind kind, std::string_view gameCode, std::option
           return;
         }
         const GameServerData& data = *reply->data;
-        if (kind == Kind::Info) seams_.versionList[NetSeams::VersionIndexOfGame(code)] = data.versionId;
+        if (kind == Kind::Info) {
+          runtime_.Get<StrategyVersions>().versionList[StrategyVersions::VersionIndexOfGame(code)] = data.versionId;
+        }
         if (kind == Kind::Reward) runtime_.Get<DataScript>().showNative = data.ads && data.ads->actual.natives;
         if (kind != Kind::Double) Preload(data);
         SafeInvoke(log_, api, fetchComplete, true, 0, std::string(), reply->data);

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "net/NetSeams.h"
+#include "net/AccountEvents.h"
 #include "net/SafeInvoke.h"
 #include "wire/BaseResponse.h"
 #include "wire/GameServerRequest.h"
@@ -91,7 +91,7 @@ class GameNetworkManager {
 
   Runtime& runtime_;
   Log& log_;
-  NetSeams& seams_;
+  AccountEvents& account_;
   std::string key_;
   std::string iv_;
   Lifetime lifetime_;
@@ -117,7 +117,7 @@ void GameNetworkManager::Deliver(std::string_view api, const std::optional<std::
   const int32_t code = parsed->code;
   const std::string msg = parsed->msg;
   SafeInvoke(log_, api, callback, code == 0, msg, std::optional<T>(std::move(*parsed)));
-  if (code == 9) seams_.ShowAccountAlert();
+  if (code == 9) account_.ReportSuspended();
 }
 
 template <class T>

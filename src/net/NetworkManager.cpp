@@ -5,6 +5,8 @@
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/Util.h"
+#include "net/Analytics.h"
+#include "net/ArchiveSource.h"
 #include "net/DataScript.h"
 #include "net/DesktopDevice.h"
 #include "net/EncryptionHelper.h"
@@ -29,7 +31,7 @@ std::string CodeText(const std::optional<R>& reply) {
 }  // namespace
 
 NetworkManager::NetworkManager(Runtime& runtime)
-    : runtime_(runtime), log_(runtime.Get<Log>()), seams_(runtime.Get<NetSeams>()) {
+    : runtime_(runtime), log_(runtime.Get<Log>()), account_(runtime.Get<AccountEvents>()) {
   const Configuration& config = runtime.Get<Configuration>();
   URL = config.Text("account_url");
   key_ = config.Text("aes_key");
@@ -135,7 +137,10 @@ void NetworkManager::Send(std::string_view method, std::string_view api, std::st
           handler(std::nullopt);
           return;
         }
-        if (timed) seams_.Track(TransTimeEvent(runtime_.Get<Clock>().UtcMilliseconds() - start));
+        Analytics* analytics = runtime_.TryGet<Analytics>();
+        if (timed && analytics) {
+          analytics->Track(TransTimeEvent(runtime_.Get<Clock>().UtcMilliseconds() - start), {}, std::nullopt);
+        }
         if (!wantsReply) return;
         if (!encrypt) {
           handler(std::move(response.body));
@@ -178,7 +183,7 @@ void NetworkManager::Login(std::string_view json, LoginCallback callback) {
           return;
         }
         token_new = data->token;
-        seams_.SetOfferWallUserId(token_new);
+        account_.onSessionStarted.Emit(token_new);
         // An empty currency would turn every cash change into an asset without a code.
         if (!data->userInfo->currency.empty()) runtime_.Get<AppConfig>().CURRENCY = data->userInfo->currency;
         SafeInvoke(log_, server_paths::LOGIN, callback, true, std::string(), data->userInfo);
@@ -220,7 +225,7 @@ void NetworkManager::FetchAssetsResult(float amount, std::string_view type, std:
   model.rd = std::to_string(runtime_.Get<Clock>().UtcMilliseconds()) +
              std::to_string(runtime_.Get<Random>().Range(0, 999999));
   model.secret = Util::md5(assetKey_ + model.rd + assetKey_);
-  model.extensions = seams_.GetArchiveText();
+  if (ArchiveSource* archive = runtime_.TryGet<ArchiveSource>()) model.extensions = archive->ArchiveText();
   model.random = NewRandom();
   Request<AssetResponseModel>(
       &model, server_paths::BALANCE_CHANGE,

@@ -9,8 +9,8 @@
 // request that could not even be built, from the next scheduler step). A transport failure, an
 // HTTP error, a time-out (setting account_timeout_ms), and a reply that is not Base64, does not
 // decrypt or is not JSON of the expected shape all reach the callback as a failure without a
-// record; the last three also leave one line in the error log. Code 9 also opens the account
-// alert, once per run. Keys, tokens, bodies and payment accounts never reach the log.
+// record; the last three also leave one line in the error log. Code 9 also reports the account
+// suspended (AccountEvents), once per run. Keys, tokens, bodies and payment accounts never reach the log.
 
 #include <cassert>
 #include <cstdint>
@@ -24,7 +24,7 @@
 
 #include "wire/BaseRequestModel.h"
 #include "wire/UserInfo.h"
-#include "net/NetSeams.h"
+#include "net/AccountEvents.h"
 #include "net/SafeInvoke.h"
 #include "wire/AccountRecords.h"
 #include "wire/LettoRecords.h"
@@ -125,7 +125,7 @@ class NetworkManager {
 
   Runtime& runtime_;
   Log& log_;
-  NetSeams& seams_;
+  AccountEvents& account_;
   std::string key_;
   std::string iv_;
   std::string assetKey_;
@@ -149,7 +149,7 @@ void NetworkManager::Deliver(std::string_view api, const std::optional<std::stri
   }
   const int32_t code = parsed->code;
   SafeInvoke(log_, api, callback, code == 0, std::optional<T>(std::move(*parsed)));
-  if (code == 9) seams_.ShowAccountAlert();
+  if (code == 9) account_.ReportSuspended();
 }
 
 template <class T, class M>

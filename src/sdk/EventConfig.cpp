@@ -1,6 +1,6 @@
 #include "sdk/EventConfig.h"
 
-#include "net/NetSeams.h"
+#include "net/StrategyVersions.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
 #include "wire/Json.h"
@@ -57,7 +57,9 @@ constexpr const char* EVENT_TABLE = R"json(
 
 }  // namespace
 
-EventConfig::EventConfig(Runtime& runtime) : log_(runtime.Get<Log>()), seams_(runtime.Get<NetSeams>()) { Init(); }
+EventConfig::EventConfig(Runtime& runtime) : log_(runtime.Get<Log>()), versions_(runtime.Get<StrategyVersions>()) {
+  Init();
+}
 
 EventConfig& EventConfig::Instance() { return Runtime::Current().Get<EventConfig>(); }
 
@@ -78,6 +80,6 @@ const std::string* EventConfig::Find(const std::string& key) const {
   return found == eventDict.end() ? nullptr : &found->second;
 }
 
-std::array<std::string, 4>& EventConfig::versionList() { return seams_.versionList; }
+std::array<std::string, 4>& EventConfig::versionList() { return versions_.versionList; }
 
 }  // namespace glorvin

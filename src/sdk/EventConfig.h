@@ -1,8 +1,8 @@
 #pragma once
 // The analytics event table: every event name the game records, with its number, and for the
 // events of one game the index of that game's strategy. `versionList` holds the version id of the
-// strategy in force per game; it is the server layer's list (net/NetSeams.h), which the strategy
-// gateway and the game-server replies write.
+// strategy in force per game; it is the server layer's list (net/StrategyVersions.h), which the
+// strategy gateway and the game-server replies write.
 
 #include <array>
 #include <string>
@@ -11,7 +11,7 @@
 namespace glorvin {
 
 class Log;
-class NetSeams;
+class StrategyVersions;
 class Runtime;
 
 class EventConfig {
@@ -30,7 +30,7 @@ class EventConfig {
 
  private:
   Log& log_;
-  NetSeams& seams_;
+  StrategyVersions& versions_;
 };
 
 }  // namespace glorvin

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "net/NetSeams.h"
+#include "net/Analytics.h"
 
 namespace glorvin {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Connects the server layer's seams (net/NetSeams.h) to the SDK: analytics, the advertisement
-// counts and preloads the game server asks for, and the offer wall's user id. The app calls it
-// once when it builds the runtime; the SDK services are reached when a seam is first used.
+// Puts the SDK behind the server layer: its analytics and advertisement counts as the
+// server layer's Analytics and AdInventory, its preloads and offer wall on the server layer's
+// announcements. The app calls it once when it builds the runtime; calling it again does no harm.
+// The SDK services are reached when first used.
 
 namespace glorvin {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "wire/AwardType.h"
+#include "wire/AssetType.h"
 #include "wire/BaseResponse.h"
 #include "wire/Record.h"
 
@@ -31,7 +31,7 @@ struct GameServerAds {
 
 // An award or a balance.
 struct GameServerAward {
-  int32_t awardType = 0;  // 0 coins, 2 slot tokens, 8 cash
+  int32_t awardType = 0;  // an AssetType number
   std::string currency;
   float amount = 0;
   int32_t day = 0;  // sign-in calendar day
@@ -40,7 +40,7 @@ struct GameServerAward {
   GLORVIN_RECORD(GameServerAward, GV_FIELD(awardType), GV_FIELD(currency), GV_FIELD(amount), GV_FIELD(day),
                  GV_FIELD(id), GV_FIELD(hit))
 
-  int32_t GetAssetsType() const { return AwardTypeOf(awardType); }
+  AssetType GetAssetsType() const { return AssetTypeOf(awardType); }
 };
 
 struct GameServerRegister {
@@ -62,9 +62,9 @@ struct GameServerLuckyScratch {
   GLORVIN_RECORD(GameServerLuckyScratch, GV_FIELD(award), GV_FIELD(awardExt))
 
   float GetAllAmount() const { return award.hit ? award.amount : awardExt.amount; }
-  int32_t GetBigAwardType() const { return AwardTypeOf(award.currency); }
-  int32_t GetSmallAwardType() const { return AwardTypeOf(awardExt.currency); }
-  int32_t GetAwardType() const { return award.hit ? GetBigAwardType() : GetSmallAwardType(); }
+  AssetType GetBigAwardType() const { return AssetTypeOf(award.currency); }
+  AssetType GetSmallAwardType() const { return AssetTypeOf(awardExt.currency); }
+  AssetType GetAwardType() const { return award.hit ? GetBigAwardType() : GetSmallAwardType(); }
 };
 
 struct GameServerTurntable {

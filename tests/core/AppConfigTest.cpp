@@ -9,18 +9,21 @@ namespace glorvin {
 namespace {
 
 TEST(AppConfig, AwardTypeFromNumberAndCode) {
+  using Type = AppConfig::ASSETS_TYPE;
   struct Case {
     int32_t in;
-    int32_t out;
+    Type out;
   };
-  for (const Case c : {Case{0, 0}, {1, 1}, {2, 2}, {8, 8}, {3, -1}, {7, -1}, {-1, -1}, {9, -1}}) {
+  for (const Case c : {Case{0, Type::Coin}, {1, Type::Cash}, {2, Type::LuckSlot}, {8, Type::Money}, {3, Type::None},
+                       {7, Type::None}, {-1, Type::None}, {9, Type::None}}) {
     EXPECT_EQ(AppConfig::GetAwardType(c.in), c.out) << c.in;
   }
   struct CodeCase {
     const char* in;
-    int32_t out;
+    Type out;
   };
-  for (const CodeCase c : {CodeCase{"GOLD", 0}, {"LUCKY_SLOT", 2}, {"USD", 8}, {"gold", -1}, {"EUR", -1}, {"", -1}}) {
+  for (const CodeCase c : {CodeCase{"GOLD", Type::Coin}, {"LUCKY_SLOT", Type::LuckSlot}, {"USD", Type::Money},
+                           {"gold", Type::None}, {"EUR", Type::None}, {"", Type::None}}) {
     EXPECT_EQ(AppConfig::GetAwardType(std::string_view(c.in)), c.out) << c.in;
   }
 }

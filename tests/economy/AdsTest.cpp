@@ -10,6 +10,7 @@
 #include "TestStrategies.h"
 #include "economy/AdConfig.h"
 #include "ui/dialogs/AdFailedView.h"
+#include "ui/dialogs/GameOpener.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "economy/InsAdManager.h"
@@ -116,6 +117,16 @@ class FakeGame : public IGame {
   std::string name_;
 };
 
+class RecordingOpener final : public GameOpener {
+ public:
+  explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
+  void OpenSlot() override { opened_.push_back("main screen: slot"); }
+  void OpenWheel() override { opened_.push_back("main screen: wheel"); }
+
+ private:
+  std::vector<std::string>& opened_;
+};
+
 class AdFailedViewTest : public DeviceEconomyFixture {
  protected:
   AdFailedViewTest() {
@@ -125,9 +136,7 @@ class AdFailedViewTest : public DeviceEconomyFixture {
       games.push_back(std::make_unique<FakeGame>(std::string(type)));
       return games.back().get();
     };
-    EconomySeams& seams = runtime().Get<EconomySeams>();
-    seams.openSlot = [this] { opened.push_back("main screen: slot"); };
-    seams.openWheel = [this] { opened.push_back("main screen: wheel"); };
+    runtime().Install<GameOpener>(std::make_unique<RecordingOpener>(opened));
   }
   // Free plays: a scratch deck whose first card is unlocked (B > 1), a slot with a free spin,
   // a wheel that starts with free spins.

@@ -13,8 +13,8 @@
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/DateTime.h"
+#include "economy/BusyEvents.h"
 #include "economy/EconomyServices.h"
-#include "economy/EconomySeams.h"
 #include "economy/RemoteArchiveManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/EncryptionHelper.h"
@@ -84,9 +84,9 @@ class EconomyFixture : public ::testing::Test {
     const std::string now = DateTime::FromSeconds(TEST_DAY + 10).ToString();
     app().ApplyLoginTime(now, now);
     StartEconomy(t.runtime());
-    EconomySeams& seams = t.runtime().Get<EconomySeams>();
-    seams.showLoading = [this] { overlay.push_back("show"); };
-    seams.hideLoading = [this] { overlay.push_back("hide"); };
+    BusyEvents& busy = t.runtime().Get<BusyEvents>();
+    busyWatch.push_back(busy.onBusyStarted.Connect([this] { overlay.push_back("show"); }));
+    busyWatch.push_back(busy.onBusyEnded.Connect([this] { overlay.push_back("hide"); }));
   }
 
   AppConfig& app() { return t.runtime().Get<AppConfig>(); }
@@ -119,6 +119,7 @@ class EconomyFixture : public ::testing::Test {
   FakeHttpClient* http = nullptr;
   Connection poll;
   std::vector<std::string> overlay;
+  std::vector<Connection> busyWatch;
 };
 
 class DeviceEconomyFixture : public EconomyFixture {

@@ -203,7 +203,7 @@ TEST_F(ScratchDeckTest, TheRewardDependsOnTheSmallPrizesType) {
   }
   deck->currentCard.reset();
   EXPECT_EQ(deck->GetRewardAmount(), 0);
-  EXPECT_EQ(deck->GetSmallAwardType(), -1);
+  EXPECT_EQ(deck->GetSmallAwardType(), AssetType::None);
 }
 
 TEST_F(ScratchDeckTest, PlayingThroughTheDeckCountsDownToTheExtraCards) {

@@ -10,6 +10,8 @@
 
 #include "net/BuiltInStrategies.h"
 #include "net/NetFixture.h"
+#include "net/StrategyEvents.h"
+#include "net/StrategyVersions.h"
 #include "wire/Crypto.h"
 
 namespace glorvin {
@@ -31,7 +33,7 @@ std::vector<std::string> WheelIds(const TurntableStrategy& strategy) {
 class StrategyGateway : public test::NetFixture {
  protected:
   StrategyGateway() {
-    Get<NetSeams>().rebuildGameManagers = [this] { ++rebuilds; };
+    applied = Get<StrategyEvents>().onApplied.Connect([this] { ++rebuilds; });
   }
   ConfigNetworkManager& config() { return Get<ConfigNetworkManager>(); }
   std::vector<TrackedEvent> ParseEvents() const {
@@ -42,6 +44,7 @@ class StrategyGateway : public test::NetFixture {
     return found;
   }
   int rebuilds = 0;
+  Connection applied;
 };
 
 // ---- HandleData ----
@@ -54,7 +57,7 @@ TEST_F(StrategyGateway, AQuotedEscapedStrategyStringIsCleanedBeforeParsing) {
   EXPECT_EQ(config().scratchStrategy->extra_num, 3);
   EXPECT_EQ(config().scratchStrategy->adsBegin, 5);
   EXPECT_EQ(config().scratchStrategy->motivatedConfig.version, "v7");
-  EXPECT_EQ(Get<NetSeams>().versionList[0], "v7");
+  EXPECT_EQ(Get<StrategyVersions>().versionList[0], "v7");
   EXPECT_TRUE(ParseEvents().empty());
 }
 
@@ -73,7 +76,7 @@ TEST_F(StrategyGateway, AGameItemWithoutItsVariableFallsBackWithoutAParseEvent) 
   ASSERT_TRUE(config().turntableStrategy);
   EXPECT_EQ(config().turntableStrategy->configs.size(), 18u);
   EXPECT_EQ(config().turntableStrategy->motivatedConfig.version, "location");
-  EXPECT_EQ(Get<NetSeams>().versionList[1], "location");
+  EXPECT_EQ(Get<StrategyVersions>().versionList[1], "location");
   EXPECT_TRUE(ParseEvents().empty());
 }
 
@@ -97,7 +100,7 @@ TEST_F(StrategyGateway, ABrokenStrategyRecordsTheParseEventAndFallsBack) {
     ASSERT_EQ(parse[0].extras->size(), 1u);
     EXPECT_EQ(parse[0].extras->front().first, "strategy_error");
     EXPECT_FALSE(parse[0].extras->front().second.empty());
-    EXPECT_EQ(Get<NetSeams>().versionList[c.slot], "location");
+    EXPECT_EQ(Get<StrategyVersions>().versionList[c.slot], "location");
   }
   EXPECT_EQ(config().turntableStrategy->configs.size(), 18u);
   EXPECT_EQ(config().scratchStrategy->cards.size(), 60u);
@@ -171,7 +174,7 @@ TEST_F(StrategyGateway, GamesMissingFromADocumentKeepTheirStrategies) {
   config().HandleData({Item("box_cash", "b1", {})});
   ASSERT_TRUE(config().slotStrategy);
   EXPECT_EQ(config().slotStrategy->rate, 60);
-  EXPECT_EQ(Get<NetSeams>().versionList[3], "s1");
+  EXPECT_EQ(Get<StrategyVersions>().versionList[3], "s1");
   EXPECT_FALSE(config().scratchStrategy);
   EXPECT_FALSE(config().turntableStrategy);
   EXPECT_EQ(rebuilds, 2);
@@ -360,7 +363,7 @@ TEST_F(StrategyGateway, RepliesAndTheirOutcomes) {
     EXPECT_EQ(config().slotStrategy.has_value(), c.applied);
   }
   EXPECT_EQ(config().slotStrategy->rate, 50);
-  EXPECT_EQ(Get<NetSeams>().versionList[3], "s2");
+  EXPECT_EQ(Get<StrategyVersions>().versionList[3], "s2");
   EXPECT_EQ(rebuilds, 1);
   EXPECT_TRUE(EventNames().empty());  // the gateway records no timing events
 }

@@ -23,10 +23,12 @@ const std::vector<int32_t> ONE_TO_TEN = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 class Session : public test::NetFixture {
  protected:
   Session() {
-    Get<NetSeams>().setBalanceLabel = [this](int32_t type, const std::string& text) { labels[type] = text; };
+    refreshed = Get<AccountEvents>().onBalanceRefreshed.Connect(
+        [this](AssetType kind, float amount) { announced[kind] = amount; });
   }
   DataScript& data() { return Get<DataScript>(); }
-  std::map<int32_t, std::string> labels;
+  std::map<AssetType, float> announced;
+  Connection refreshed;
 };
 
 TEST(DataScriptCountdown, HoursMinutesAndSecondsWithinADay) {
@@ -73,7 +75,7 @@ TEST_F(Session, ShufflesDifferFromRoundToRound) {
   EXPECT_EQ(std::unique(rounds.begin(), rounds.end()), rounds.end());
 }
 
-TEST_F(Session, RefreshKeepsFractionsAndSetsLabelsUpdateTruncates) {
+TEST_F(Session, RefreshKeepsFractionsAndAnnouncesUpdateTruncates) {
   struct Case {
     int32_t type;
     float amount;
@@ -81,15 +83,17 @@ TEST_F(Session, RefreshKeepsFractionsAndSetsLabelsUpdateTruncates) {
     float coinsAfterUpdate;
     int32_t slotsAfter;
     float moneyAfter;
-    const char* label;
+    AssetType kind;
   };
-  for (const Case c : {Case{0, 10.5f, 10.5f, 10, 0, 0, "11"}, Case{0, 12345.6f, 12345.6f, 12345, 0, 0, "12,346"},
-                       Case{2, 7.9f, 0, 0, 7, 0, "7"}, Case{8, 0.35f, 0, 0, 0, 0.35f, "0.35"}}) {
+  for (const Case c : {Case{0, 10.5f, 10.5f, 10, 0, 0, AssetType::Coin},
+                       Case{0, 12345.6f, 12345.6f, 12345, 0, 0, AssetType::Coin},
+                       Case{2, 7.9f, 0, 0, 7, 0, AssetType::LuckSlot},
+                       Case{8, 0.35f, 0, 0, 0, 0.35f, AssetType::Money}}) {
     SCOPED_TRACE(c.amount);
     data().amountCoins = 0;
     data().amountMoney = 0;
     data().slotNum = 0;
-    labels.clear();
+    announced.clear();
     AssetsData entry;
     entry.assetType = c.type;
     entry.amount = c.amount;
@@ -97,15 +101,15 @@ TEST_F(Session, RefreshKeepsFractionsAndSetsLabelsUpdateTruncates) {
     EXPECT_FLOAT_EQ(data().amountCoins, c.coinsAfterRefresh);
     EXPECT_EQ(data().slotNum, c.slotsAfter);
     EXPECT_FLOAT_EQ(data().amountMoney, c.moneyAfter);
-    EXPECT_EQ(labels, (std::map<int32_t, std::string>{{c.type, c.label}}));
+    EXPECT_EQ(announced, (std::map<AssetType, float>{{c.kind, c.amount}}));
 
-    labels.clear();
+    announced.clear();
     data().amountCoins = 0;
     data().UpdateBalance(entry);
     EXPECT_FLOAT_EQ(data().amountCoins, c.coinsAfterUpdate);
     EXPECT_EQ(data().slotNum, c.slotsAfter);
     EXPECT_FLOAT_EQ(data().amountMoney, c.moneyAfter);
-    EXPECT_TRUE(labels.empty());
+    EXPECT_TRUE(announced.empty());
   }
 }
 
@@ -123,7 +127,7 @@ TEST_F(Session, OtherAssetTypesChangeNothing) {
   EXPECT_FLOAT_EQ(data().amountCoins, 1);
   EXPECT_FLOAT_EQ(data().amountMoney, 2);
   EXPECT_EQ(data().slotNum, 3);
-  EXPECT_TRUE(labels.empty());
+  EXPECT_TRUE(announced.empty());
 }
 
 TEST_F(Session, HugeTokenAmountsStopAtTheIntegerLimit) {
@@ -165,7 +169,7 @@ TEST_F(Session, UpdateBalanceAsksForEveryAssetAndAppliesOnlySuccess) {
   EXPECT_FLOAT_EQ(data().amountCoins, 10.5f);
   EXPECT_EQ(data().slotNum, 3);
   EXPECT_FLOAT_EQ(data().amountMoney, 1.25f);
-  EXPECT_EQ(labels.size(), 3u);
+  EXPECT_EQ(announced.size(), 3u);
 
   data().UpdateBalance();
   ReplySealed(R"({"code":7})");

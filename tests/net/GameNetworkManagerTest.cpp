@@ -8,15 +8,25 @@
 
 #include "core/AppConfig.h"
 #include "core/Util.h"
+#include "net/AdInventory.h"
 #include "net/DataScript.h"
+#include "net/GameServerEvents.h"
 #include "net/NetFixture.h"
 #include "net/NetworkManager.h"
+#include "net/StrategyVersions.h"
 
 namespace glorvin {
 namespace {
 
 using test::FakeHttpClient;
 using test::GAME_URL;
+
+class FixedAdInventory final : public AdInventory {
+ public:
+  int32_t InterstitialCount() const override { return 1; }
+  int32_t RewardedCount() const override { return 2; }
+  int32_t NativeCount() const override { return 0; }
+};
 
 class GameChannel : public test::NetFixture {
  protected:
@@ -51,8 +61,7 @@ class GameChannel : public test::NetFixture {
 };
 
 TEST_F(GameChannel, RequestIsTheSignedJsonWithNullsSealedUnderTheSessionToken) {
-  Get<NetSeams>().rewardedCount = [] { return 2; };
-  Get<NetSeams>().interstitialCount = [] { return 1; };
+  runtime().Install<AdInventory>(std::make_unique<FixedAdInventory>());
   Outcome out;
   game().FetchGameReward("GameLuckyScratch", Into(out));
   const HttpRequest& sent = http->LastRequest();
@@ -68,6 +77,16 @@ TEST_F(GameChannel, RequestIsTheSignedJsonWithNullsSealedUnderTheSessionToken) {
                 std::to_string(t.clock().UtcMilliseconds()) + "\"}");
   const HttpHeaders expected = {{"Content-Type", "application/json"}, {"Authorization", "tok"}, {"sign", Md5Hex(plain)}};
   EXPECT_EQ(sent.headers, expected);
+}
+
+TEST_F(GameChannel, WithoutAnAdInventoryEveryCountIsZero) {
+  Outcome out;
+  game().FetchGameReward("GameLuckyScratch", Into(out));
+  auto body = ParseRecord<GameServerRequest>(Open(http->LastRequest().body));
+  ASSERT_TRUE(body.Ok());
+  EXPECT_EQ(body->cachedInterstitial, 0);
+  EXPECT_EQ(body->cachedVideo, 0);
+  EXPECT_EQ(body->cachedNative, 0);
 }
 
 TEST_F(GameChannel, OperationsUseTheirPaths) {
@@ -107,7 +126,7 @@ TEST_F(GameChannel, GameInfoWritesItsVersionIntoTheGamesSlot) {
   for (const Case c : {Case{"GameLuckyScratch", 0}, {"GameTurnTable", 1}, {"GameOpenbox", 2}, {"GameLuckySlot", 3},
                        {"GameSignin", 0}, {"GameRegister", 0}}) {
     SCOPED_TRACE(c.gameCode);
-    auto& versions = Get<NetSeams>().versionList;
+    auto& versions = Get<StrategyVersions>().versionList;
     versions = {"a", "b", "c", "d"};
     Outcome out;
     game().FetchGameInfo(c.gameCode, Into(out));
@@ -121,10 +140,9 @@ TEST_F(GameChannel, GameInfoWritesItsVersionIntoTheGamesSlot) {
 
 TEST_F(GameChannel, PreloadsFollowTheCacheFlagsOnlyWhenAdsArePresent) {
   std::vector<std::string> preloads;
-  NetSeams& seams = Get<NetSeams>();
-  seams.preloadReward = [&] { preloads.push_back("video"); };
-  seams.preloadIns = [&] { preloads.push_back("ins"); };
-  seams.preloadNativeAd = [&] { preloads.push_back("native"); };
+  Connection preloadSeen = Get<GameServerEvents>().onPreloadAsked.Connect([&](AdKind kind) {
+    preloads.push_back(kind == AdKind::Video ? "video" : kind == AdKind::Interstitial ? "ins" : "native");
+  });
   struct Case {
     const char* name;
     int op;  // 0 info, 1 reward, 2 double

@@ -1,6 +1,6 @@
 #pragma once
 // A test runtime with the fake HTTP client polled in the frame's Http stage, the settings the
-// server channels read, and the analytics events and account alerts the channels raise.
+// server channels read, and the analytics events and account suspensions the channels report.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@
 
 #include "core/Configuration.h"
 #include "net/EncryptionHelper.h"
-#include "net/NetSeams.h"
+#include "net/AccountEvents.h"
+#include "net/Analytics.h"
 #include "base/Runtime.h"
 #include "wire/Crypto.h"
 #include "support/FakeHttpClient.h"
@@ -36,21 +37,29 @@ struct TrackedEvent {
   std::optional<TrackExtras> extras;
 };
 
+class RecordingAnalytics final : public Analytics {
+ public:
+  explicit RecordingAnalytics(std::vector<TrackedEvent>& events) : events_(events) {}
+  void Track(const std::string& name, const std::string& value, const std::optional<TrackExtras>& extras) override {
+    events_.push_back({name, "", value, "", extras});
+  }
+  void Track(const std::string& name, const std::string& id, const std::string& value, const std::string& version,
+             const std::optional<TrackExtras>& extras) override {
+    events_.push_back({name, id, value, version, extras});
+  }
+
+ private:
+  std::vector<TrackedEvent>& events_;
+};
+
 class NetFixture : public ::testing::Test {
  protected:
   NetFixture() {
     http = &t.runtime().Install<HttpClient>(std::make_unique<FakeHttpClient>());
     Configure(t.runtime().Get<Configuration>());
     poll = t.runtime().OnFrame(FrameStage::Http, [this] { http->Poll(); });
-    NetSeams& seams = t.runtime().Get<NetSeams>();
-    seams.track = [this](const std::string& name, const std::string& value, const std::optional<TrackExtras>& extras) {
-      events.push_back({name, "", value, "", extras});
-    };
-    seams.trackWithId = [this](const std::string& name, const std::string& id, const std::string& value,
-                               const std::string& version, const std::optional<TrackExtras>& extras) {
-      events.push_back({name, id, value, version, extras});
-    };
-    seams.openAccountAlert = [this] { ++alerts; };
+    t.runtime().Install<Analytics>(std::make_unique<RecordingAnalytics>(events));
+    alertSeen = t.runtime().Get<AccountEvents>().onSuspended.Connect([this] { ++alerts; });
   }
 
   // The settings every channel reads.
@@ -130,11 +139,13 @@ class NetFixture : public ::testing::Test {
     return names;
   }
 
+  // Before the runtime, which records into them until it is gone.
+  std::vector<TrackedEvent> events;
+  int alerts = 0;
   TestRuntime t;
   FakeHttpClient* http = nullptr;
   Connection poll;
-  std::vector<TrackedEvent> events;
-  int alerts = 0;
+  Connection alertSeen;
 };
 
 }  // namespace glorvin::test

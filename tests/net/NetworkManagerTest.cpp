@@ -10,6 +10,7 @@
 #include "core/AppConfig.h"
 #include "core/Util.h"
 #include "net/DataScript.h"
+#include "net/FixedArchive.h"
 #include "net/NetFixture.h"
 #include "base/Clock.h"
 
@@ -135,7 +136,7 @@ TEST_F(AccountChannel, LottoTicketAndClaimFillOnlyTheirMembers) {
 
 TEST_F(AccountChannel, BalanceChangeCarriesNonceSecretArchiveAndTheVisitorsCurrency) {
   Get<AppConfig>().CURRENCY = "BRL";
-  Get<NetSeams>().archiveText = [] { return std::string("{\"day\":3}"); };
+  runtime().Install<ArchiveSource>(std::make_unique<test::FixedArchive>("{\"day\":3}"));
   struct Case {
     float amount;
     const char* type;
@@ -167,6 +168,13 @@ TEST_F(AccountChannel, BalanceChangeCarriesNonceSecretArchiveAndTheVisitorsCurre
     EXPECT_GT(plain.find("\"random\""), plain.find("\"extensions\""));
     EXPECT_EQ(Header(http->LastRequest(), "sign"), Md5Hex(plain));
   }
+}
+
+TEST_F(AccountChannel, WithoutAnArchiveSourceABalanceChangeCarriesAnEmptyArchive) {
+  net().FetchAssetsResult(5, "GOLD", "20101", [](bool, auto&, auto&) {});
+  auto body = ParseRecord<AssetRequestModel>(Open(http->LastRequest().body));
+  ASSERT_TRUE(body.Ok());
+  EXPECT_EQ(body->extensions, "");
 }
 
 TEST_F(AccountChannel, LoginCompletesTheDescriptionAndKeepsItBeforeSending) {
@@ -214,11 +222,11 @@ TEST_F(AccountChannel, SuspendedAccountFailsWithTheRecordAndOpensTheAlertOncePer
   EXPECT_EQ(seen, (std::vector<std::string>{"failed:9:x", "alerts=0", "failed:9:x", "alerts=1", "failed:9:x",
                                             "alerts=1"}));
   EXPECT_EQ(alerts, 1);
-  EXPECT_TRUE(Get<NetSeams>().AccountAlertShown());
+  EXPECT_TRUE(Get<AccountEvents>().SuspendedReported());
 }
 
 TEST_F(AccountChannel, TheAlertDefaultsToOneLogLine) {
-  Get<NetSeams>().openAccountAlert = nullptr;
+  alertSeen.Disconnect();
   for (int i = 0; i < 2; ++i) {
     net().FetchNow([](bool, auto&, int64_t) {});
     ReplySealed(R"({"code":9})");
@@ -375,7 +383,8 @@ TEST_F(AccountChannel, OperationsReportSuccessAndFailureAsTheirCallersExpect) {
 
 TEST_F(AccountChannel, SuccessfulLoginSetsTokenCurrencyAndOfferWallId) {
   std::string offerWall;
-  Get<NetSeams>().setOfferWallUserId = [&](const std::string& id) { offerWall = id; };
+  Connection sessionSeen =
+      Get<AccountEvents>().onSessionStarted.Connect([&](const std::string& id) { offerWall = id; });
   net().Login(R"({"gaid":"g"})", [](bool, auto&, auto&) {});
   ReplySealed(R"({"code":0,"data":{"token":"T-9","userInfo":{"uid":"u","currency":"EUR"}}})");
   EXPECT_EQ(net().token_new, "T-9");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/ConfigNetworkManager.h"
-#include "net/NetSeams.h"
+#include "net/StrategyVersions.h"
 #include "sdk/EventConfig.h"
 #include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
@@ -128,7 +128,7 @@ TEST_F(EventTable, GameEventNumbersNameTheirGame) {
 class Tracking : public SdkFixture {
  protected:
   Tracking() {
-    auto& versions = Get<NetSeams>().versionList;
+    auto& versions = Get<StrategyVersions>().versionList;
     versions = {"scratch-v", "wheel-v", "box-v", "slot-v"};
   }
   EventTracker& tracker() { return Get<EventTracker>(); }

@@ -4,7 +4,11 @@
 
 #include <string>
 
-#include "net/NetSeams.h"
+#include "net/AccountEvents.h"
+#include "net/AdInventory.h"
+#include "net/Analytics.h"
+#include "net/GameServerEvents.h"
+#include "net/StrategyVersions.h"
 #include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
 
@@ -18,16 +22,17 @@ using test::Texts;
 class NetToSdk : public SdkFixture {
  protected:
   NetToSdk() { ConnectSdkToNet(t.runtime()); }
-  NetSeams& seams() { return Get<NetSeams>(); }
 };
 
 TEST_F(NetToSdk, TheServerLayersAnalyticsReachTheSdk) {
-  seams().versionList[0] = "v-scratch";
-  seams().Track("Trans_time_500");
+  Analytics* analytics = t.runtime().TryGet<Analytics>();
+  ASSERT_NE(analytics, nullptr);
+  Get<StrategyVersions>().versionList[0] = "v-scratch";
+  analytics->Track("Trans_time_500", {}, std::nullopt);
   EXPECT_EQ(sdk->LastArgs(native_method::TRACK_EVENT), Texts({"Trans_time_500", "10070", "", "", ""}));
-  seams().Track("Play_card", "x", TrackExtras{{"Card_id", "7"}});
+  analytics->Track("Play_card", "x", TrackExtras{{"Card_id", "7"}});
   EXPECT_EQ(sdk->LastArgs(native_method::TRACK_EVENT), Texts({"Play_card", "10019", "x", "v-scratch", R"({"Card_id":"7"})"}));
-  seams().Track("parsing_strategy", "402", "0", "v5", TrackExtras{{"strategy_error", "bad"}});
+  analytics->Track("parsing_strategy", "402", "0", "v5", TrackExtras{{"strategy_error", "bad"}});
   EXPECT_EQ(sdk->LastArgs(native_method::TRACK_EVENT),
             Texts({"parsing_strategy", "402", "0", "v5", R"({"strategy_error":"bad"})"}));
 }
@@ -36,14 +41,17 @@ TEST_F(NetToSdk, CountsPreloadsAndTheOfferWallUserGoThroughTheSdk) {
   sdk->intResults[native_method::GET_INTERSTITIAL_COUNT] = 2;
   sdk->intResults[native_method::GET_REWARDED_COUNT] = 4;
   sdk->intResults[native_method::GET_NATIVE_COUNT] = 6;
-  EXPECT_EQ(seams().GetInterstitialCount(), 2);
-  EXPECT_EQ(seams().GetRewardedCount(), 4);
-  EXPECT_EQ(seams().GetNativeCount(), 6);
+  const AdInventory* ads = t.runtime().TryGet<AdInventory>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->InterstitialCount(), 2);
+  EXPECT_EQ(ads->RewardedCount(), 4);
+  EXPECT_EQ(ads->NativeCount(), 6);
   sdk->calls.clear();
-  seams().PreloadReward();
-  seams().PreloadIns();
-  seams().PreloadNativeAd();
-  seams().SetOfferWallUserId("session-token");
+  Signal<AdKind>& preload = Get<GameServerEvents>().onPreloadAsked;
+  preload.Emit(AdKind::Video);
+  preload.Emit(AdKind::Interstitial);
+  preload.Emit(AdKind::Native);
+  Get<AccountEvents>().onSessionStarted.Emit("session-token");
   ASSERT_EQ(sdk->calls.size(), 4u);
   EXPECT_EQ(sdk->calls[0].method, native_method::PRELOAD_REWARD);
   EXPECT_EQ(sdk->calls[1].method, native_method::PRELOAD_INS);
@@ -65,13 +73,15 @@ class DesktopNetToSdk : public DesktopFixture {
 };
 
 TEST_F(DesktopNetToSdk, CountsAreZeroAndAnUnknownEventIsStillCaught) {
-  NetSeams& seams = Get<NetSeams>();
-  EXPECT_EQ(seams.GetInterstitialCount(), 0);
-  EXPECT_EQ(seams.GetRewardedCount(), 0);
-  seams.PreloadReward();
-  seams.Track("Login_error");
+  const AdInventory* ads = t.runtime().TryGet<AdInventory>();
+  Analytics* analytics = t.runtime().TryGet<Analytics>();
+  ASSERT_TRUE(ads && analytics);
+  EXPECT_EQ(ads->InterstitialCount(), 0);
+  EXPECT_EQ(ads->RewardedCount(), 0);
+  Get<GameServerEvents>().onPreloadAsked.Emit(AdKind::Video);
+  analytics->Track("Login_error", {}, std::nullopt);
   EXPECT_TRUE(t.errors.empty());
-  seams.Track("Login_eror");
+  analytics->Track("Login_eror", {}, std::nullopt);
   EXPECT_EQ(t.errors.size(), 1u);
 }
 

@@ -11,7 +11,8 @@
 #include "core/Configuration.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/GameNetworkManager.h"
-#include "net/NetSeams.h"
+#include "net/AccountEvents.h"
+#include "net/FixedArchive.h"
 #include "net/NetworkManager.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "server/ServerFixture.h"
@@ -36,7 +37,7 @@ class ServerClientInteropTest : public ServerFixture {
     config.Set("version_name", std::string("1.0.0"));
     config.Set("account_timeout_ms", std::string("1500"));
     poll = client.runtime().OnFrame(FrameStage::Http, [this] { http->Poll(); });
-    client.runtime().Get<NetSeams>().archiveText = [this] { return archive; };
+    client.runtime().Install<ArchiveSource>(std::make_unique<glorvin::test::FixedArchive>(archive));
   }
 
   // Runs the client's frames until `done`, as its frame loop would.
@@ -255,7 +256,7 @@ TEST_F(ServerClientInteropTest, EveryInjectedFaultReachesTheCallerAsAFailure) {
 TEST_F(ServerClientInteropTest, ASuspendedVisitorOpensTheAccountAlertOncePerRun) {
   LogIn();
   int alerts = 0;
-  client.runtime().Get<NetSeams>().openAccountAlert = [&] { ++alerts; };
+  Connection alertSeen = client.runtime().Get<AccountEvents>().onSuspended.Connect([&] { ++alerts; });
   ASSERT_TRUE(server().Admin({"suspend", "100001"}));
   for (int i = 0; i < 2; ++i) {
     std::optional<std::string> message;

@@ -106,7 +106,7 @@ TEST(NetRecords, RepliesReadLeniently) {
   ASSERT_TRUE(data.extensions && data.extensions->GameLuckyScratch);
   EXPECT_FALSE(data.extensions->GameSignin);
   EXPECT_FLOAT_EQ(data.extensions->GameLuckyScratch->GetAllAmount(), 0.5f);
-  EXPECT_EQ(data.extensions->GameLuckyScratch->GetAwardType(), 8);
+  EXPECT_EQ(data.extensions->GameLuckyScratch->GetAwardType(), AssetType::Money);
   EXPECT_TRUE(data.balances.empty());
 
   auto bare = ParseRecord<AccountResponse>(R"({"code":0})");
@@ -122,20 +122,20 @@ TEST(NetRecords, ScratchAwardHelpersFollowTheHitFlag) {
   card.award = GameServerAward{8, "USD", 5.0f, 0, "", false};
   card.awardExt = GameServerAward{0, "LUCKY_SLOT", 3.0f, 0, "", false};
   EXPECT_FLOAT_EQ(card.GetAllAmount(), 3.0f);
-  EXPECT_EQ(card.GetAwardType(), 2);
-  EXPECT_EQ(card.GetBigAwardType(), 8);
+  EXPECT_EQ(card.GetAwardType(), AssetType::LuckSlot);
+  EXPECT_EQ(card.GetBigAwardType(), AssetType::Money);
   card.award.hit = true;
   EXPECT_FLOAT_EQ(card.GetAllAmount(), 5.0f);
-  EXPECT_EQ(card.GetAwardType(), 8);
+  EXPECT_EQ(card.GetAwardType(), AssetType::Money);
 }
 
-TEST(NetRecords, AwardTypeOfAgreesWithAppConfig) {
+TEST(NetRecords, AssetTypeOfAgreesWithAppConfig) {
   for (int32_t type = -3; type <= 12; ++type) {
-    EXPECT_EQ(AwardTypeOf(type), AppConfig::GetAwardType(type)) << type;
+    EXPECT_EQ(AssetTypeOf(type), AppConfig::GetAwardType(type)) << type;
     EXPECT_EQ((GameServerAward{type, "", 0, 0, "", false}.GetAssetsType()), AppConfig::GetAwardType(type));
   }
   for (const char* code : {"GOLD", "LUCKY_SLOT", "USD", "gold", "EUR", ""}) {
-    EXPECT_EQ(AwardTypeOf(std::string_view(code)), AppConfig::GetAwardType(std::string_view(code))) << code;
+    EXPECT_EQ(AssetTypeOf(std::string_view(code)), AppConfig::GetAwardType(std::string_view(code))) << code;
   }
 }
 

@@ -1,6 +1,5 @@
 #include "games/scratch/Card.h"
 
-#include "core/AppConfig.h"
 #include "core/ColorConfig.h"
 #include "games/scratch/ScratchTheme.h"
 #include "games/scratch/Scratchers.h"
@@ -43,7 +42,7 @@ void Card::ShowCover(const std::optional<GameServerLuckyScratch>& record) {
   if (bgImage && n >= 1 && n <= static_cast<int>(ColorConfig::cardColors.size())) {
     bgImage->color = ColorConfig::cardColors[n - 1];
   }
-  const bool money = AppConfig::GetAwardType(record->award.currency) == 8;
+  const bool money = record->GetBigAwardType() == AssetType::Money;
   if (iconImage) iconImage->SetSprite(money ? moneySprite : coinSprite);
   if (amountText) amountText->text = money ? GeneralText(record->award.amount) : GroupedText(record->award.amount);
   if (layoutRectTransform) GetScene().UpdateLayout();

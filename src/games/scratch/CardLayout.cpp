@@ -81,21 +81,21 @@ void CardLayout::BeginLayout(const std::optional<GameServerLuckyScratch>& cardIn
   UIImage* icon = item->rewardImage;
   Text* text = item->rewardText;
   switch (cardInfo->GetSmallAwardType()) {
-    case 8:
+    case AssetType::Money:
       if (icon) icon->SetSprite(moneySprite);
       if (text) {
         text->color = AppConfig::Instance().moneyColor;
         text->text = GeneralText(small.amount);
       }
       break;
-    case 2:
+    case AssetType::LuckSlot:
       if (icon) icon->SetSprite(couponSprite);
       if (text) {
         text->color = COIN_COLOR;
         text->text = GroupedText(small.amount);
       }
       break;
-    case 0:
+    case AssetType::Coin:
       if (icon) icon->SetSprite(ScratchTheme::JINBI);
       if (text) {
         text->color = COIN_COLOR;

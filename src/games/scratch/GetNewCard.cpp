@@ -5,7 +5,6 @@
 #include "economy/AdConfig.h"
 #include "economy/InstanceRegistry.h"
 #include "games/scratch/ScratchGame.h"
-#include "games/scratch/ScratchSeams.h"
 #include "net/DataScript.h"
 #include "base/Runtime.h"
 #include "scene/Node.h"
@@ -13,6 +12,7 @@
 #include "scene/Text.h"
 #include "sdk/Kiv.h"
 #include "ui/ButtonClickHelper.h"
+#include "ui/dialogs/AdFailedView.h"
 #include "ui/UIView.h"
 
 namespace glorvin {
@@ -70,7 +70,7 @@ void GetNewCard::StopDownTime() { countdownTimer.Reset(); }
 void GetNewCard::OnClickGetCardBtn() {
   if (currentcardNum > 0) {
     if (!Kiv::RewardVideoAd().HasRewardedVideo()) {
-      Runtime::Current().Get<ScratchSeams>().OpenAdFailedView(AdConfig::native_card_ad_failed);
+      AdFailedView::Open(Runtime::Current(), AdConfig::native_card_ad_failed);
     } else {
       std::weak_ptr<const void> alive = Guard();
       Kiv::RewardVideoAd().Show(

@@ -294,7 +294,7 @@ void ScratchGame::FetchReward() {
         session.nextScratchData = data;
         const GameServerLuckyScratch* scratch = game->CurrentScratch();
         const float amount = scratch ? scratch->GetAllAmount() : 0;
-        const int32_t type = scratch ? scratch->GetAwardType() : -1;
+        const AssetType type = scratch ? scratch->GetAwardType() : AssetType::None;
         if (WinView* view = WinView::Instance()) {
           view->Show(
               amount, type,
@@ -322,8 +322,8 @@ void ScratchGame::OnWinViewOK() {
   Card* front = FaceOf(CardNamed(FRONT));
   const Node* plate = bigRewardPos ? &bigRewardPos->GetNode() : nullptr;
   if (front && front->amountText) plate = &front->amountText->GetNode();
-  switch (scratch ? scratch->GetAwardType() : -1) {
-    case 8:
+  switch (scratch ? scratch->GetAwardType() : AssetType::None) {
+    case AssetType::Money:
       if (flights && main && main->MeiYuan) {
         if (hit) flights->Play(COIN_PIECES, WorldOf(plate), WorldOf(main->MeiYuan), nullptr);
         flights->PlayMoney(1, *main->MeiYuan, [] { EventCenter::TriggerEvent(EventConst::ADD_MONEY); });
@@ -331,10 +331,10 @@ void ScratchGame::OnWinViewOK() {
         EventCenter::TriggerEvent(EventConst::ADD_MONEY);
       }
       break;
-    case 2:
+    case AssetType::LuckSlot:
       if (flights && main && main->SlotPos) flights->PlayCoupon(1, *main->SlotPos, nullptr);
       break;
-    case 0: {
+    case AssetType::Coin: {
       if (flights && main && main->Gold) {
         CardLayout* layout = GetCurrentLayout();
         const Vec3 from = hit || !layout ? WorldOf(plate) : layout->GetHitPos();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "games/scratch/Card.h"
@@ -16,10 +17,23 @@
 #include "games/scratch/VideoUnlockUI.h"
 #include "base/Runtime.h"
 #include "scene/templates/ComponentRegistry.h"
-#include "ui/main/ScreenSeams.h"
+#include "ui/main/FirstGameArt.h"
 #include "ui/SpriteWarmUp.h"
 
 namespace glorvin {
+
+namespace {
+
+class ScratchFirstArt final : public FirstGameArt {
+ public:
+  explicit ScratchFirstArt(Runtime& runtime) : runtime_(runtime) {}
+  std::vector<std::string> Sprites() override { return ScratchGameModule::FirstSprites(runtime_); }
+
+ private:
+  Runtime& runtime_;
+};
+
+}  // namespace
 
 void ScratchGameModule::RegisterComponents(ComponentRegistry& registry) {
   registry.Register<ScratchGame>(ScratchGame::TYPE_NAME, &ScratchGame::ReadProperties);
@@ -50,7 +64,7 @@ std::vector<std::string> ScratchGameModule::FirstSprites(Runtime& runtime) {
 
 void ScratchGameModule::Install(Runtime& runtime) {
   RegisterComponents(runtime.Get<ComponentRegistry>());
-  runtime.Get<ScreenSeams>().firstGameSprites = [&runtime] { return FirstSprites(runtime); };
+  if (!runtime.Has<FirstGameArt>()) runtime.Install<FirstGameArt>(std::make_unique<ScratchFirstArt>(runtime));
 }
 
 }  // namespace glorvin

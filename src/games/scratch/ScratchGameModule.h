@@ -2,8 +2,8 @@
 // Puts the scratch-card game in place in a runtime: its components under the type names its
 // templates ("Games/ScratchGame", "Games/ScratchCard", "Games/ScratchCardCell") use. The game
 // registry opens the view from its template through the screens' opener (GameScreens). It also
-// tells the start-up screen which art to paint ahead (ScreenSeams::firstGameSprites). The app
-// calls it after the view layer is installed; calling it again does no harm.
+// tells the start-up screen which art to paint ahead (FirstGameArt). The app calls it after the
+// view layer is installed; calling it again does no harm.
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "games/scratch/ScratchGame.h"
-#include "games/scratch/ScratchSeams.h"
+#include "games/scratch/ScratchGuide.h"
 #include "games/scratch/ScratchShaders.h"
 #include "net/DataScript.h"
 #include "base/Clock.h"
@@ -142,8 +142,8 @@ void Scratchers::Release() {
 void Scratchers::OnBeginDrag(PointerEventData& data) {
   lastPoint = currentPoint = data.position;
   StopFlow();
-  ScratchSeams& seams = Runtime::Current().Get<ScratchSeams>();
-  if (seams.GuideRunning() && seams.hideGuideHand) seams.hideGuideHand();
+  ScratchGuide* guide = Runtime::Current().TryGet<ScratchGuide>();
+  if (guide && guide->Running()) guide->HideHand();
 }
 
 void Scratchers::OnDrag(PointerEventData& data) {
@@ -262,9 +262,9 @@ void Scratchers::PaintComplete() {
   TweenManager& tweens = runtime.Get<TweenManager>();
   tweens.RewindTarget(FadeTarget());
   tweens.KillTarget(FadeTarget());
-  ScratchSeams& seams = runtime.Get<ScratchSeams>();
-  if (seams.GuideRunning()) {
-    if (seams.guideFetchReward) seams.guideFetchReward();
+  ScratchGuide* guide = runtime.TryGet<ScratchGuide>();
+  if (guide && guide->Running()) {
+    guide->FetchReward();
     return;
   }
   if (ScratchGame* game = ScratchGame::Instance()) game->FetchReward();

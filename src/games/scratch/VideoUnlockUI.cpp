@@ -7,7 +7,6 @@
 #include "economy/AdConfig.h"
 #include "economy/InstanceRegistry.h"
 #include "games/scratch/ScratchGame.h"
-#include "games/scratch/ScratchSeams.h"
 #include "net/GameNetworkManager.h"
 #include "base/Runtime.h"
 #include "platform/Settings.h"
@@ -15,6 +14,7 @@
 #include "scene/PropertyReader.h"
 #include "sdk/Kiv.h"
 #include "ui/ButtonClickHelper.h"
+#include "ui/dialogs/AdFailedView.h"
 
 namespace glorvin {
 
@@ -59,12 +59,12 @@ void VideoUnlockUI::OnClickUnlockBtn() {
           GameNetworkManager::Instance().StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_VIDEO, 1);
         },
         [](const std::string&) {
-          Runtime::Current().Get<ScratchSeams>().OpenAdFailedView(AdConfig::native_card_ad_failed);
+          AdFailedView::Open(Runtime::Current(), AdConfig::native_card_ad_failed);
         },
         nullptr);
     return;
   }
-  runtime.Get<ScratchSeams>().OpenAdFailedView(AdConfig::native_card_ad_failed);
+  AdFailedView::Open(runtime, AdConfig::native_card_ad_failed);
   if (!runtime.Get<Settings>().HasKey(UNLOCK_FAILED_FIRST)) Kiv::EventTracker().Track("Play_card_unlock_first");
   Kiv::EventTracker().Track("Video_fail", "Video_fail_card");
   ScratchGame* game = ScratchGame::Instance();

@@ -3,14 +3,15 @@
 #include <utility>
 
 #include "economy/AdConfig.h"
-#include "economy/EconomySeams.h"
 #include "economy/GameManager.h"
 #include "economy/GameStrategyManagers.h"
 #include "economy/ScratchManager.h"
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
+#include "base/Log.h"
 #include "base/Runtime.h"
 #include "sdk/Kiv.h"
+#include "ui/dialogs/GameOpener.h"
 
 namespace glorvin {
 
@@ -24,6 +25,11 @@ AdFailedView::~AdFailedView() {
     Kiv::NativeAd().dismissNativeAd();
     Kiv::NativeAd().PreloadNativeAd();
   }
+}
+
+void AdFailedView::Open(Runtime& runtime, const std::string& sceneId) {
+  runtime.Get<Log>().Debug("No ad-not-ready pop-up to open for " + sceneId);
+  Kiv::ShowToast(DEFAULT_TIPS);
 }
 
 std::function<void()>& AdFailedView::removeDelegate() {
@@ -66,7 +72,7 @@ void AdFailedView::OnFirstDraw() {
   titleText = DEFAULT_TITLE;
   buttonText = DEFAULT_BUTTON;
   tipsText = DEFAULT_TIPS;
-  targetAction = [&runtime] { runtime.Get<EconomySeams>().EnterScratch(); };
+  targetAction = [&runtime] { runtime.Get<GameManager>().EnterByName(GameManager::SCRATCH_GAME); };
   offer_ = ChooseOffer(runtime);
   switch (offer_) {
     case Offer::Scratch:
@@ -74,11 +80,17 @@ void AdFailedView::OnFirstDraw() {
       break;
     case Offer::Slot:
       tipsText = TIPS_SLOT;
-      targetAction = [&runtime] { runtime.Get<EconomySeams>().OpenSlot(); };
+      targetAction = [&runtime] {
+        if (GameOpener* opener = runtime.TryGet<GameOpener>()) return opener->OpenSlot();
+        runtime.Get<GameManager>().EnterByName(GameManager::SLOT_GAME);
+      };
       break;
     case Offer::Wheel:
       tipsText = TIPS_WHEEL;
-      targetAction = [&runtime] { runtime.Get<EconomySeams>().OpenWheel(); };
+      targetAction = [&runtime] {
+        if (GameOpener* opener = runtime.TryGet<GameOpener>()) return opener->OpenWheel();
+        runtime.Get<GameManager>().EnterByName(GameManager::TURNTABLE_GAME);
+      };
       break;
     case Offer::None:
       break;

@@ -36,6 +36,10 @@ class AdFailedView {
   AdFailedView(const AdFailedView&) = delete;
   AdFailedView& operator=(const AdFailedView&) = delete;
 
+  // Opens the pop-up with the native placement `sceneId`. Its template is not part of this build
+  // yet: until it is, a toast says what the pop-up would.
+  static void Open(Runtime& runtime, const std::string& sceneId);
+
   static std::function<void()>& removeDelegate();
 
   std::string titleText;

@@ -1,7 +1,8 @@
 #include "ui/dialogs/UIModule.h"
 
-#include "net/NetSeams.h"
 #include "base/Runtime.h"
+#include "base/Signal.h"
+#include "net/AccountEvents.h"
 #include "scene/templates/ComponentRegistry.h"
 #include "ui/dialogs/AlertView.h"
 #include "ui/BasePanel.h"
@@ -26,6 +27,16 @@
 namespace glorvin {
 
 namespace {
+
+// Made once per runtime; the alert opens for as long as the runtime lives.
+class AccountAlertOpener {
+ public:
+  explicit AccountAlertOpener(Runtime& runtime)
+      : suspended_(runtime.Get<AccountEvents>().onSuspended.Connect([] { AlertView::OpenOnce(); })) {}
+
+ private:
+  Connection suspended_;
+};
 
 template <class T>
 void RegisterPlain(ComponentRegistry& registry) {
@@ -75,7 +86,7 @@ void UIModule::Install(Runtime& runtime) {
   runtime.Get<EscapeManager>();
   // The SDK's toasts show in the game's window when the native side does not show them.
   runtime.SetFallback<ToastPresenter>([](Runtime& r) { return std::make_unique<ToastView>(r); });
-  runtime.Get<NetSeams>().openAccountAlert = [] { AlertView::OpenOnce(); };
+  runtime.Get<AccountAlertOpener>();
 }
 
 }  // namespace glorvin

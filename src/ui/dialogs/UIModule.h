@@ -1,8 +1,8 @@
 #pragma once
 // Sets up the view layer in a runtime: registers the views and UI components under the type
-// names templates use, makes the back-key stack (so that it checks every frame), and hooks the
-// account alert to the net layer's code-9 seam. The app calls it at start-up, tests in their
-// fixtures; calling it again does no harm.
+// names templates use, makes the back-key stack (so that it checks every frame), and opens the
+// account alert when the server layer reports the account suspended. The app calls it at
+// start-up, tests in their fixtures; calling it again does no harm.
 
 namespace glorvin {
 

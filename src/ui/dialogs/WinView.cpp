@@ -88,8 +88,7 @@ void WinView::OnDestroy() { StopAnimations(); }
 
 void WinView::Show(float amount, int32_t awardType, std::function<void()> ok, std::function<void()> onDouble,
                    bool canDouble) {
-  Show(amount, static_cast<ASSETS_TYPE>(AppConfig::GetAwardType(awardType)), std::move(ok), std::move(onDouble),
-       canDouble);
+  Show(amount, AssetTypeOf(awardType), std::move(ok), std::move(onDouble), canDouble);
 }
 
 void WinView::Show(float amount, ASSETS_TYPE type, std::function<void()> ok, std::function<void()> onDouble,

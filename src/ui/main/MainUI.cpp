@@ -10,6 +10,7 @@
 #include "core/Util.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
+#include "net/AccountEvents.h"
 #include "net/DataScript.h"
 #include "platform/AppEvents.h"
 #include "base/Clock.h"
@@ -28,7 +29,7 @@
 #include "async/Wait.h"
 #include "wire/NumberText.h"
 #include "sdk/Kiv.h"
-#include "ui/main/ScreenSeams.h"
+#include "ui/main/MainScreenEvents.h"
 
 namespace glorvin {
 
@@ -124,20 +125,23 @@ void MainUI::OnCreate() {
     EnterGame(GameManager::LETTO_GAME, lettoBtn);
     Kiv::EventTracker().Track("Lotto_click", "Lotto_click_all");
   });
-  OnClick(SetBtn, [] {
+  OnClick(SetBtn, [this] {
     Kiv::EventTracker().Track("Menu_click");
-    ScreenSeams::Instance().OpenSettings();
+    GetRuntime().Get<MainScreenEvents>().AskMenu();
   });
-  OnClick(MeiYuanBtn, [] {
+  OnClick(MeiYuanBtn, [this] {
     Kiv::EventTracker().Track("Withdraw_Click_ca");
-    ScreenSeams::Instance().OpenCashPanel();
+    GetRuntime().Get<MainScreenEvents>().AskCashPanel();
   });
-  OnClick(GoldBtn, [] {
+  OnClick(GoldBtn, [this] {
     Kiv::EventTracker().Track("Withdraw_Click_nu");
-    ScreenSeams::Instance().OpenCoinPanel();
+    GetRuntime().Get<MainScreenEvents>().AskCoinPanel();
   });
 
   if (LuckySpinRed && runtime.Get<Settings>().HasKey(LuckySpinRedKey(runtime))) LuckySpinRed->SetActive(false);
+
+  balanceRefreshed_ = runtime.Get<AccountEvents>().onBalanceRefreshed.Connect(
+      [this](AssetType kind, float amount) { ShowBalance(kind, amount); });
 
   AppEvents& app = runtime.Get<AppEvents>();
   appEvents_.push_back(app.onBackground.Connect([this] { TrackLifeTime(); }));
@@ -172,6 +176,7 @@ void MainUI::SetCovered(bool covered) {
 }
 
 void MainUI::OnDestroy() {
+  balanceRefreshed_.Disconnect();
   appEvents_.clear();
   coinRolls_.clear();
   if (!listening_ || !Runtime::HasCurrent()) return;
@@ -251,11 +256,11 @@ void MainUI::SelectIndex(int32_t index) {
   }
 }
 
-void MainUI::SetBalanceLabel(int32_t assetType, const std::string& text) {
-  switch (assetType) {
-    case 0: SetText(GoldNum, text); break;
-    case 8: SetText(MeiYuanNun, text); break;
-    case 2: SetText(SlotNumText, text); break;
+void MainUI::ShowBalance(AssetType kind, float amount) {
+  switch (kind) {
+    case AssetType::Coin: SetText(GoldNum, GroupedText(amount)); break;
+    case AssetType::Money: SetText(MeiYuanNun, GeneralText(amount)); break;
+    case AssetType::LuckSlot: SetText(SlotNumText, std::to_string(DataScript::WholePart(amount))); break;
     default: break;
   }
 }

@@ -3,8 +3,9 @@
 // that open the games, the menu and the wallet shortcuts, the bottom tab bar and the treasure
 // box button. One per run, under the start-up screen from the beginning, never closed. Its
 // counters follow the session balances through the events ADD_COIN (the coin roll), ADD_MONEY
-// and SLOT_NUM_CHANGE, and start-up writes them directly through the balance-label seam. It also
-// reports how long the app has been in use ("Life_time") when the app leaves the foreground.
+// and SLOT_NUM_CHANGE, and show the balances the account server reports as they stand
+// (AccountEvents::onBalanceRefreshed). It also reports how long the app has been in use
+// ("Life_time") when the app leaves the foreground.
 //
 // Game views open on top of it and leave its background, top bar (TopUI, 250 units) and bottom
 // tab bar (250 units) showing; its home page is shown only while no game is open. A game that
@@ -23,6 +24,7 @@
 #include "async/TaskHandle.h"
 #include "ui/ComponentRef.h"
 #include "ui/UIView.h"
+#include "wire/AssetType.h"
 
 namespace glorvin {
 
@@ -88,8 +90,9 @@ class MainUI final : public UIView {
   // While the start-up screen covers it, the screen keeps listening but draws nothing.
   void SetCovered(bool covered);
 
-  // Writes a balance label as the session data formats it (0 coins, 2 tokens, 8 cash).
-  void SetBalanceLabel(int32_t assetType, const std::string& text);
+  // Shows a balance as it stands: coins grouped, slot tokens whole, money as its general number
+  // text.
+  void ShowBalance(AssetType kind, float amount);
   // The number a label shows, read without its "," separators; nullopt for anything else.
   static std::optional<int64_t> ShownNumber(std::string_view text);
   // "LuckySpinRed_" + today's device-local date at 00:00 as the default date-and-time text.
@@ -116,6 +119,7 @@ class MainUI final : public UIView {
 
   std::vector<TaskHandle> coinRolls_;
   std::vector<Connection> appEvents_;
+  Connection balanceRefreshed_;
   bool listening_ = false;
   bool covered_ = false;
 };

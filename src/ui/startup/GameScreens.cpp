@@ -1,12 +1,11 @@
 #include "ui/startup/GameScreens.h"
 
+#include <memory>
 #include <string>
 
-#include "economy/EconomySeams.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "fx/FxComponents.h"
-#include "net/NetSeams.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
 #include "scene/templates/ComponentRegistry.h"
@@ -17,10 +16,29 @@
 #include "ui/TemplateManager.h"
 #include "ui/main/TreasureBoxButton.h"
 #include "ui/UICanvas.h"
+#include "ui/dialogs/GameOpener.h"
 #include "ui/dialogs/UIModule.h"
 #include "ui/dialogs/WinView.h"
 
 namespace glorvin {
+
+namespace {
+
+// The slot and wheel through the main screen's buttons; straight through the game registry while
+// there is no main screen.
+class MainScreenGameOpener final : public GameOpener {
+ public:
+  void OpenSlot() override {
+    if (MainUI* main = MainUI::ins()) return main->OnSlotClicked(nullptr);
+    GameManager::Instance().EnterByName(GameManager::SLOT_GAME);
+  }
+  void OpenWheel() override {
+    if (MainUI* main = MainUI::ins()) return main->OnLuckySpinBtn(nullptr);
+    GameManager::Instance().EnterByName(GameManager::TURNTABLE_GAME);
+  }
+};
+
+}  // namespace
 
 void GameScreens::RegisterComponents(ComponentRegistry& registry) {
   FxComponents::Register(registry);
@@ -34,18 +52,7 @@ void GameScreens::RegisterComponents(ComponentRegistry& registry) {
 void GameScreens::Install(Runtime& runtime) {
   UIModule::Install(runtime);
   RegisterComponents(runtime.Get<ComponentRegistry>());
-  runtime.Get<NetSeams>().setBalanceLabel = [](int32_t assetType, const std::string& text) {
-    if (MainUI* main = MainUI::ins()) main->SetBalanceLabel(assetType, text);
-  };
-  EconomySeams& economy = runtime.Get<EconomySeams>();
-  economy.openSlot = [] {
-    if (MainUI* main = MainUI::ins()) return main->OnSlotClicked(nullptr);
-    GameManager::Instance().EnterByName(GameManager::SLOT_GAME);
-  };
-  economy.openWheel = [] {
-    if (MainUI* main = MainUI::ins()) return main->OnLuckySpinBtn(nullptr);
-    GameManager::Instance().EnterByName(GameManager::TURNTABLE_GAME);
-  };
+  if (!runtime.Has<GameOpener>()) runtime.Install<GameOpener>(std::make_unique<MainScreenGameOpener>());
   GameManager& games = runtime.Get<GameManager>();
   if (!games.openGame) games.openGame = &GameScreens::OpenGameView;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Puts the game's own screens into a runtime: the start-up screen, the main screen, the reward
 // view, the treasure-box button and the reward effects are registered under their template type
-// names; the seams of the layers below are pointed at them (the balance labels, the slot and
-// wheel buttons, the game registry's view opener); and the first screens are opened. The app
-// calls Install after the view layer (UIModule) is in place, then Open; tests do the same.
+// names; the pop-ups open the slot and the wheel through the main screen's buttons (GameOpener)
+// and the game registry opens its views here; and the first screens are opened. The app calls
+// Install after the view layer (UIModule) is in place, then Open; tests do the same.
 
 #include <string_view>
 

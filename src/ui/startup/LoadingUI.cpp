@@ -1,6 +1,8 @@
 #include "ui/startup/LoadingUI.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
@@ -8,6 +10,7 @@
 #include "net/DataScript.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
+#include "base/Log.h"
 #include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/Text.h"
@@ -22,7 +25,7 @@
 #include "ui/EscapeManager.h"
 #include "ui/dialogs/EscapeView.h"
 #include "ui/main/MainUI.h"
-#include "ui/main/ScreenSeams.h"
+#include "ui/main/FirstGameArt.h"
 #include "ui/SpriteWarmUp.h"
 #include "ui/UICanvas.h"
 
@@ -129,7 +132,13 @@ void LoadingUI::WarmUpFirstGame() {
   if (warmed_) return;
   warmed_ = true;
   Runtime& runtime = GetRuntime();
-  runtime.Get<SpriteWarmUp>().Prefetch(runtime.Get<ScreenSeams>().FirstGameSprites());
+  std::vector<std::string> art;
+  if (FirstGameArt* firstGame = runtime.TryGet<FirstGameArt>()) {
+    art = firstGame->Sprites();
+  } else {
+    runtime.Get<Log>().Debug("The first game's art list is not part of this build");
+  }
+  runtime.Get<SpriteWarmUp>().Prefetch(art);
   // The main screen is drawn under this one from now on, so the frame that uncovers it finds
   // its textures, stretched copies and text lines made (network answers wait behind that frame).
   if (MainUI* main = MainUI::ins()) main->SetCovered(false);

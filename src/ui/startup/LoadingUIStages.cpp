@@ -28,9 +28,9 @@
 #include "sdk/Kiv.h"
 #include "ui/ComponentRef.h"
 #include "ui/startup/LoadingUI.h"
+#include "ui/startup/StartupEvents.h"
 #include "ui/main/MainUI.h"
 #include "ui/ResourcesManager.h"
-#include "ui/main/ScreenSeams.h"
 #include "ui/TemplateManager.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/UpdateView.h"
@@ -224,13 +224,13 @@ void LoadingUI::EnterMain() {
   DataScript& data = runtime.Get<DataScript>();
   runtime.Get<TreasureManager>().GetProgress(data.boxServerData);
   if (!data.gameServerRegister || data.gameServerRegister->taked) {
-    runtime.Get<ScreenSeams>().CheckSign();
+    runtime.Get<StartupEvents>().SignInCheckDue();
   } else {
     data.gameServerRegister->award.hit = false;
     GameServerLuckyScratch card;
     card.award = data.gameServerRegister->award;
     card.awardExt = data.gameServerRegister->award;
-    runtime.Get<ScreenSeams>().OpenGuide(card);
+    runtime.Get<StartupEvents>().GuideDue(card);
   }
   Kiv::NativeAd().PreloadNativeAd();
   if (parent) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ScratchFixture.h"
-#include "games/scratch/ScratchSeams.h"
+#include "games/scratch/ScratchGuide.h"
 #include "games/scratch/ScratchShaders.h"
 #include "games/scratch/ScratchersTools.h"
 #include "net/DataScript.h"
@@ -302,22 +302,26 @@ TEST_F(CompletionTest, AQuarterRevealedFadesTheCoverAndCompletesTheCardOnce) {
   EXPECT_EQ(image.mask, s.renderTexture);
 }
 
-TEST_F(CompletionTest, TheGuidesCardAsksTheGuideForItsReward) {
-  int guideRewards = 0;
+class RunningGuide final : public ScratchGuide {
+ public:
+  bool Running() const override { return true; }
+  void HideHand() override { ++handsHidden; }
+  void FetchReward() override { ++rewards; }
   int handsHidden = 0;
-  ScratchSeams& seams = runtime().Get<ScratchSeams>();
-  seams.guideRunning = [] { return true; };
-  seams.hideGuideHand = [&] { ++handsHidden; };
-  seams.guideFetchReward = [&] { ++guideRewards; };
+  int rewards = 0;
+};
+
+TEST_F(CompletionTest, TheGuidesCardAsksTheGuideForItsReward) {
+  RunningGuide& guide = runtime().Install<ScratchGuide>(std::make_unique<RunningGuide>());
   Scratchers& s = Surface({540, 852}, {1000, 556});
   s.PlayFlow();
   Begin(s, {540, 852});
-  EXPECT_EQ(handsHidden, 1);
+  EXPECT_EQ(guide.handsHidden, 1);
   Scratch(s, s.renderTexture->Height() / 2);
   DragUntilMeasured(s, {540, 852});
   Frames(20);
   EXPECT_FALSE(s.GetNode().ActiveSelf());
-  EXPECT_EQ(guideRewards, 1);
+  EXPECT_EQ(guide.rewards, 1);
   EXPECT_EQ(UsedCards(), 0);
   EXPECT_TRUE(s.canDrag);
 }

@@ -17,12 +17,13 @@
 #include "fx/SoundManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/DataScript.h"
+#include "net/NetworkManager.h"
 #include "wire/ServerPaths.h"
 #include "sdk/Kiv.h"
 #include "ui/startup/LoadingUI.h"
+#include "ui/startup/StartupEvents.h"
 #include "ui/main/MainUI.h"
 #include "ui/ResourcesManager.h"
-#include "ui/main/ScreenSeams.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/UpdateView.h"
 
@@ -55,7 +56,8 @@ std::string StrategyWith(const std::string& code, const std::string& value) {
 TEST(Startup, AllSevenStagesReachTheMainScreenWithTheServersBalances) {
   GameBoot game({.planText = RICH_VISITOR});
   std::optional<GameServerLuckyScratch> guideCard;
-  game.Get<ScreenSeams>().openGuide = [&](const GameServerLuckyScratch& card) { guideCard = card; };
+  Connection guideSeen =
+      game.Get<StartupEvents>().onGuideDue.Connect([&](const GameServerLuckyScratch& card) { guideCard = card; });
   ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5)) << ::testing::PrintToString(game.rt.errors);
 
   EXPECT_EQ(game.TextAt("MainUI/TopUI/GoldBtn/GoldNum"), "12,345");
@@ -91,6 +93,28 @@ TEST(Startup, AllSevenStagesReachTheMainScreenWithTheServersBalances) {
   EXPECT_EQ(UICanvas::Instance().GetNode().Child(0)->Name(), LoadingUI::LAZY_NAME);
   EXPECT_NE(PathMoveManager::Instance(), nullptr);
   EXPECT_TRUE(game.Get<ResourcesManager>().cache.count(LoadingUI::WIN_VIEW_TEMPLATE));
+}
+
+// The app's wiring end to end: a balance the account server reports reaches the main screen's
+// counters through the server layer's announcement.
+TEST(Startup, TheMainScreensCountersShowTheBalancesTheAccountServerReports) {
+  GameBoot game({.planText = RICH_VISITOR});
+  ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
+  bool changed = false;
+  game.Get<NetworkManager>().FetchAssetsResult(500, AppConfig::ASSETS_COIN, "20101",
+                                               [&](bool ok, const std::string&, const auto&) { changed = ok; });
+  ASSERT_TRUE(game.RunUntil([&] { return changed; }, 2));
+  const char* coins = "MainUI/TopUI/GoldBtn/GoldNum";
+  const char* cash = "MainUI/TopUI/MeiYuanBtn/MeiYuanNun";
+  const char* tokens = "MainUI/BottomUI/bottomRectList/SlotBtn/Image/SlotRed/SlotNumText";
+  EXPECT_EQ(game.TextAt(coins), "12,345") << "a balance change alone leaves the counters to the reward flows";
+
+  for (const char* path : {coins, cash, tokens}) game.Find(path)->GetComponent<Text>()->text = "-";
+  game.Get<DataScript>().UpdateBalance();
+  ASSERT_TRUE(game.RunUntil([&] { return game.TextAt(coins) != "-"; }, 2));
+  EXPECT_EQ(game.TextAt(coins), "12,845");
+  EXPECT_EQ(game.TextAt(cash), "2.5");
+  EXPECT_EQ(game.TextAt(tokens), "3");
 }
 
 TEST(Startup, TheBarAnimatesToTheEndOverTheMainScreenBeforeItTakesOver) {
@@ -176,8 +200,8 @@ TEST(Startup, AFailedRegistrationSkipsTheGuideButNotTheStartUp) {
   GameBoot game;
   game.FailRequest(GAME_START, 1, Code(30003));
   int guides = 0, signChecks = 0;
-  game.Get<ScreenSeams>().openGuide = [&](const GameServerLuckyScratch&) { ++guides; };
-  game.Get<ScreenSeams>().checkSign = [&] { ++signChecks; };
+  Connection guideSeen = game.Get<StartupEvents>().onGuideDue.Connect([&](const GameServerLuckyScratch&) { ++guides; });
+  Connection signSeen = game.Get<StartupEvents>().onSignInCheckDue.Connect([&] { ++signChecks; });
   ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
   EXPECT_EQ(guides, 0);
   EXPECT_EQ(signChecks, 1);

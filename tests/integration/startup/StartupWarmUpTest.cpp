@@ -20,7 +20,7 @@
 #include "wire/ServerPaths.h"
 #include "scene/UIImage.h"
 #include "ui/startup/LoadingUI.h"
-#include "ui/main/ScreenSeams.h"
+#include "ui/startup/StartupEvents.h"
 #include "ui/SpriteWarmUp.h"
 
 namespace glorvin::test {
@@ -62,8 +62,9 @@ TEST(StartupWarmUp, TheFirstTwoThemesArePaintedBeforeTheMainScreenAndTheCardsWea
       if (!game.Get<SpriteWarmUp>().IsPainted(name)) unpainted.push_back(name);
     }
   };
-  game.Get<ScreenSeams>().checkSign = atHandOver;
-  game.Get<ScreenSeams>().openGuide = [&](const GameServerLuckyScratch&) { atHandOver(); };
+  StartupEvents& handOver = game.Get<StartupEvents>();
+  Connection signSeen = handOver.onSignInCheckDue.Connect(atHandOver);
+  Connection guideSeen = handOver.onGuideDue.Connect([&](const GameServerLuckyScratch&) { atHandOver(); });
   ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 2));
   ASSERT_TRUE(handedOver);
   EXPECT_THAT(unpainted, ::testing::IsEmpty());

@@ -7,7 +7,7 @@
 
 #include "DialogFixture.h"
 #include "core/AppConfig.h"
-#include "net/NetSeams.h"
+#include "net/AccountEvents.h"
 #include "scene/widgets/Button.h"
 #include "scene/Text.h"
 #include "scene/widgets/Toggle.h"
@@ -166,10 +166,10 @@ class AlertViewTest : public DialogTest {
   }
 };
 
-TEST_F(AlertViewTest, TheCodeNineSeamRaisesOneAlertPerRun) {
-  NetSeams& seams = NetSeams::Instance();
-  ASSERT_TRUE(seams.openAccountAlert);
-  seams.openAccountAlert();
+TEST_F(AlertViewTest, ASuspendedAccountRaisesOneAlertPerRun) {
+  AccountEvents& account = rt.runtime().Get<AccountEvents>();
+  ASSERT_FALSE(account.onSuspended.Empty());
+  account.onSuspended.Emit();
   auto* view = dynamic_cast<AlertView*>(canvas().GetLastActiveView());
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(AlertView::Single());
@@ -181,8 +181,8 @@ TEST_F(AlertViewTest, TheCodeNineSeamRaisesOneAlertPerRun) {
   Tap(view->closeBtn->GetNode());
   Frames();
   EXPECT_EQ(canvas().SubviewCount(), 0u);
-  seams.openAccountAlert();
-  seams.ShowAccountAlert();
+  account.onSuspended.Emit();
+  account.ReportSuspended();
   EXPECT_EQ(canvas().SubviewCount(), 0u);
 }
 

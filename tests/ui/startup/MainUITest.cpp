@@ -11,7 +11,6 @@
 #include "core/AppConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
-#include "economy/EconomySeams.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "net/DataScript.h"
@@ -25,12 +24,14 @@
 #include "core/TimerManager.h"
 #include "ui/main/MainUI.h"
 #include "ui/main/TreasureBoxButton.h"
-#include "ui/main/ScreenSeams.h"
+#include "ui/dialogs/GameOpener.h"
+#include "ui/main/MainScreenEvents.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -42,10 +43,13 @@ class MainUITest : public ScreensFixture {
       opened.push_back(std::string(type) + "@" + std::to_string(Events().size()));
       return nullptr;
     };
-    ScreenSeams& seams = Get<ScreenSeams>();
-    seams.openSettings = [this] { opened.push_back("settings@" + std::to_string(Events().size())); };
-    seams.openCashPanel = [this] { opened.push_back("cash@" + std::to_string(Events().size())); };
-    seams.openCoinPanel = [this] { opened.push_back("coins@" + std::to_string(Events().size())); };
+    MainScreenEvents& asks = Get<MainScreenEvents>();
+    const auto record = [this](std::string screen) {
+      return [this, screen] { opened.push_back(screen + "@" + std::to_string(Events().size())); };
+    };
+    screens.push_back(asks.onMenuAsked.Connect(record("settings")));
+    screens.push_back(asks.onCashPanelAsked.Connect(record("cash")));
+    screens.push_back(asks.onCoinPanelAsked.Connect(record("coins")));
   }
 
   MainUI& Open() {
@@ -56,6 +60,7 @@ class MainUITest : public ScreensFixture {
   }
 
   std::vector<std::string> opened;
+  std::vector<Connection> screens;
 };
 
 TEST_F(MainUITest, TheCoinCounterRollsToTheWholeBalance) {
@@ -117,6 +122,34 @@ TEST_F(MainUITest, ServerBalancesReachTheLabels) {
   EXPECT_EQ(main.SlotNumText->text, "3");
 }
 
+TEST_F(MainUITest, AServerBalanceShowsAsItStands) {
+  struct Case {
+    int32_t type;
+    float amount;
+    Text* MainUI::*label;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 10.5f, &MainUI::GoldNum, "11"},
+      {0, 12345.6f, &MainUI::GoldNum, "12,346"},
+      {2, 7.9f, &MainUI::SlotNumText, "7"},
+      {2, -1e20f, &MainUI::SlotNumText, "-2147483648"},
+      {8, 0.35f, &MainUI::MeiYuanNun, "0.35"},
+  };
+  MainUI& main = Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (Text* label : {main.GoldNum, main.SlotNumText, main.MeiYuanNun}) label->text = "-";
+    AssetsData entry;
+    entry.assetType = c.type;
+    entry.amount = c.amount;
+    Get<DataScript>().RefreshBalance(entry);
+    for (Text* label : {main.GoldNum, main.SlotNumText, main.MeiYuanNun}) {
+      EXPECT_EQ(label->text, label == main.*c.label ? c.text : "-");
+    }
+  }
+}
+
 TEST_F(MainUITest, EachButtonRecordsItsEventAndOpensItsScreen) {
   struct Case {
     Button* MainUI::*button;
@@ -143,14 +176,28 @@ TEST_F(MainUITest, EachButtonRecordsItsEventAndOpensItsScreen) {
   }
 }
 
+TEST_F(MainUITest, AButtonWhoseScreenIsNotInThisBuildSaysSoInTheLog) {
+  screens.clear();
+  MainUI& main = Open();
+  Tap(main.SetBtn->GetNode());
+  Tap(main.MeiYuanBtn->GetNode());
+  Tap(main.GoldBtn->GetNode());
+  EXPECT_THAT(opened, IsEmpty());
+  for (const char* line : {"The menu drawer (SettingView) is not part of this build",
+                           "The cash withdrawal panel (SettingView) is not part of this build",
+                           "The coin withdrawal panel (SettingView) is not part of this build"}) {
+    EXPECT_THAT(rt.debugLines, Contains(line));
+  }
+}
+
 TEST_F(MainUITest, TheSlotAndWheelOpenWithoutTheirClickEventForOtherCallers) {
   MainUI& main = Open();
   main.OnSlotClicked(nullptr);
   EXPECT_THAT(Events(), IsEmpty());
   EXPECT_THAT(opened, ElementsAre("SlotGame@0"));
   opened.clear();
-  // The economy's seam (the ad-not-ready pop-up) goes through the same buttons.
-  Get<EconomySeams>().OpenWheel();
+  // The pop-ups' game opener (the ad-not-ready pop-up) goes through the same buttons.
+  Get<GameOpener>().OpenWheel();
   EXPECT_THAT(opened, ElementsAre("TurntableGame@0"));
 }
 

@@ -58,7 +58,7 @@ struct ScratchScreen {
     if (draw) target = std::make_unique<OffscreenTarget>(runtime, 1080, 1920);
     InstallGame(runtime);
     UICanvas::Instance().GotoView<MainUI>();
-    game = dynamic_cast<ScratchGame*>(GameScreens::OpenGameView(ScratchGame::TYPE_NAME));
+    game = dynamic_cast<ScratchGame*>(GameScreens::OpenGameView(runtime, ScratchGame::TYPE_NAME));
     game->gameServerData = Deal();
     game->Swing(false);
     for (int i = 0; i < 30; ++i) Frame();

@@ -9,7 +9,8 @@
 namespace glorvin {
 
 namespace {
-Runtime* g_current = nullptr;
+// Per thread: a worker thread has no current runtime, so nothing it runs reaches a game service.
+thread_local Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime() : previous_(g_current) { g_current = this; }

@@ -6,8 +6,9 @@
 // service after the services its constructor reached for. An interface nobody installed is made
 // by its fallback, when the wiring gave one (`SetFallback`: a silent audio device, say). Destruction runs in reverse creation
 // order, so a service may use the services it was built on until its own destructor has run.
-// Each class's `Instance()` reaches the member of the current runtime; a test builds a runtime as
-// a local variable and throws it away, so no state leaks between tests.
+// Each class's `Instance()` reaches the member of the current runtime (the thread's own: a worker
+// thread has none); a test builds a runtime as a local variable and throws it away, so no state
+// leaks between tests.
 //
 // One frame calls the stages in the fixed order of `FrameStage`. Each layer registers the work
 // it owns for its stage; the order itself lives only here.
@@ -54,7 +55,8 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The runtime constructed last that is still alive.
+  // The runtime constructed last on this thread that is still alive. Only the static Instance()
+  // accessors of the game's single instances reach for it; everything else is handed its runtime.
   static Runtime& Current();
   static bool HasCurrent();
 

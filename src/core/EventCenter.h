@@ -5,6 +5,11 @@
 // member function, a free function, or an explicit key with a callable. Registering the same
 // handler twice makes it run twice; one StopListening removes its last registration.
 //
+// Every registration lives while the connection StartListening returns does: a listener keeps it
+// as a member, so it stops listening when it goes, without a StopListening of its own. A
+// registration removed during a trigger still runs in that trigger, except one whose connection
+// was dropped (its owner may be gone).
+//
 // EventCenter's static calls reach the EventController of the current runtime.
 
 #include <cstdint>
@@ -17,6 +22,8 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include "base/Signal.h"
 
 namespace glorvin {
 
@@ -63,23 +70,31 @@ class EventController {
   EventController() = default;
 
   template <class... Args>
-  void Add(int32_t id, detail::HandlerKey key, std::function<void(Args...)> fn) {
+  [[nodiscard]] Connection Add(int32_t id, detail::HandlerKey key, std::function<void(Args...)> fn) {
     const std::type_info& sig = typeid(void (*)(Args...));
-    auto it = listeners_.find(id);
-    if (it != listeners_.end() && !it->second.entries.empty() && *it->second.signature != sig) {
+    auto& listeners = state_->listeners;
+    auto it = listeners.find(id);
+    if (it != listeners.end() && !it->second.entries.empty() && *it->second.signature != sig) {
       throw EventException("Try to add not correct event " + std::to_string(id) + ". Current type is " +
                            it->second.signatureName + ", adding type is " + detail::SignatureName<Args...>() + ".");
     }
-    Listener& l = listeners_[id];
+    Listener& l = listeners[id];
     l.signature = &sig;
     l.signatureName = detail::SignatureName<Args...>();
-    l.entries.push_back(std::make_shared<Entry>(Entry{key, std::make_shared<std::function<void(Args...)>>(std::move(fn))}));
+    const uint64_t serial = state_->nextSerial++;
+    l.entries.push_back(std::make_shared<Entry>(
+        Entry{serial, key, std::make_shared<std::function<void(Args...)>>(std::move(fn)), true}));
+    std::weak_ptr<State> weak = state_;
+    return Connection([weak, id, serial] {
+      if (auto state = weak.lock()) state->Drop(id, serial);
+    });
   }
 
   template <class... Args>
   void Remove(int32_t id, const detail::HandlerKey& key) {
-    auto it = listeners_.find(id);
-    if (it == listeners_.end()) return;
+    auto& listeners = state_->listeners;
+    auto it = listeners.find(id);
+    if (it == listeners.end()) return;
     Listener& l = it->second;
     if (!l.entries.empty() && *l.signature != typeid(void (*)(Args...))) {
       throw EventException("Remove listener " + std::to_string(id) + "\" failed, Current type is " + l.signatureName +
@@ -91,13 +106,15 @@ class EventController {
         break;
       }
     }
-    if (l.entries.empty()) listeners_.erase(it);
+    if (l.entries.empty()) listeners.erase(it);
   }
 
   template <class... Args>
   void Trigger(int32_t id, Args... args) {
-    auto it = listeners_.find(id);
-    if (it == listeners_.end()) return;
+    auto& listeners = state_->listeners;
+    auto it = listeners.find(id);
+    if (it == listeners.end()) return;
+    auto keepAlive = state_;
     const auto snapshot = it->second.entries;
     const std::type_info& sig = typeid(void (*)(Args...));
     const std::type_info* registered = it->second.signature;
@@ -105,6 +122,7 @@ class EventController {
       if (*registered != sig) {
         throw EventException("TriggerEvent " + std::to_string(id) + " error: types of parameters are not match.");
       }
+      if (!entry->connected) continue;
       auto& fn = *std::static_pointer_cast<std::function<void(Args...)>>(entry->fn);
       try {
         fn(args...);
@@ -114,23 +132,42 @@ class EventController {
     }
   }
 
-  bool HasListeners(int32_t id) const { return listeners_.count(id) != 0; }
+  bool HasListeners(int32_t id) const { return state_->listeners.count(id) != 0; }
   size_t ListenerCount(int32_t id) const {
-    auto it = listeners_.find(id);
-    return it == listeners_.end() ? 0 : it->second.entries.size();
+    auto it = state_->listeners.find(id);
+    return it == state_->listeners.end() ? 0 : it->second.entries.size();
   }
 
  private:
   struct Entry {
+    uint64_t serial;
     detail::HandlerKey key;
     std::shared_ptr<void> fn;
+    bool connected;
   };
   struct Listener {
     const std::type_info* signature = nullptr;
     std::string signatureName;
     std::vector<std::shared_ptr<Entry>> entries;
   };
-  std::map<int32_t, Listener> listeners_;
+  // Shared with the connections, which may outlive the controller.
+  struct State {
+    std::map<int32_t, Listener> listeners;
+    uint64_t nextSerial = 1;
+    void Drop(int32_t id, uint64_t serial) {
+      auto it = listeners.find(id);
+      if (it == listeners.end()) return;
+      auto& entries = it->second.entries;
+      for (auto e = entries.begin(); e != entries.end(); ++e) {
+        if ((*e)->serial != serial) continue;
+        (*e)->connected = false;
+        entries.erase(e);
+        break;
+      }
+      if (entries.empty()) listeners.erase(it);
+    }
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 class EventCenter {
@@ -139,9 +176,10 @@ class EventCenter {
 
   // An object and one of its member functions.
   template <class T, class... Args>
-  static void StartListening(int32_t id, T* object, void (T::*method)(Args...)) {
-    Controller().Add<Args...>(id, detail::MakeKey(object, method),
-                              std::function<void(Args...)>([object, method](Args... a) { (object->*method)(a...); }));
+  [[nodiscard]] static Connection StartListening(int32_t id, T* object, void (T::*method)(Args...)) {
+    return Controller().Add<Args...>(
+        id, detail::MakeKey(object, method),
+        std::function<void(Args...)>([object, method](Args... a) { (object->*method)(a...); }));
   }
   template <class T, class... Args>
   static void StopListening(int32_t id, T* object, void (T::*method)(Args...)) {
@@ -150,8 +188,8 @@ class EventCenter {
 
   // A free function.
   template <class... Args>
-  static void StartListening(int32_t id, void (*fn)(Args...)) {
-    Controller().Add<Args...>(id, detail::MakeKey(nullptr, fn), std::function<void(Args...)>(fn));
+  [[nodiscard]] static Connection StartListening(int32_t id, void (*fn)(Args...)) {
+    return Controller().Add<Args...>(id, detail::MakeKey(nullptr, fn), std::function<void(Args...)>(fn));
   }
   template <class... Args>
   static void StopListening(int32_t id, void (*fn)(Args...)) {
@@ -160,8 +198,8 @@ class EventCenter {
 
   // Any callable, identified by `key` (usually the owner's address).
   template <class... Args>
-  static void StartListening(int32_t id, const void* key, std::function<void(Args...)> fn) {
-    Controller().Add<Args...>(id, detail::MakeKey(key, nullptr), std::move(fn));
+  [[nodiscard]] static Connection StartListening(int32_t id, const void* key, std::function<void(Args...)> fn) {
+    return Controller().Add<Args...>(id, detail::MakeKey(key, nullptr), std::move(fn));
   }
   template <class... Args>
   static void StopListening(int32_t id, const void* key) {

@@ -12,28 +12,26 @@ GameManager::GameManager(Runtime& runtime) : runtime_(runtime) {}
 GameManager& GameManager::Instance() { return Runtime::Current().Get<GameManager>(); }
 
 IGame* GameManager::EnterByName(std::string_view gameType) {
-  if (currentGame) {
-    if (currentGame->IsRunning()) return nullptr;
-    if (currentGame->GetName() == gameType) {
-      currentGame->Reselect();
+  IGame* open = currentGame.Get();
+  if (open) {
+    if (open->IsRunning()) return nullptr;
+    if (open->GetName() == gameType) {
+      open->Reselect();
       return nullptr;
     }
-    IGame* leaving = currentGame;
-    currentGame = nullptr;
-    leaving->Exit();
   }
   IGame* game = openGame ? openGame(gameType) : nullptr;
   if (!game) {
     runtime_.Get<Log>().Error("Game view " + std::string(gameType) + " could not be opened");
     return nullptr;
   }
+  if (open) {
+    currentGame.Reset();
+    open->Exit();
+  }
   game->Enter();
-  currentGame = game;
+  currentGame = Ref<IGame>(game, game->GameGuard());
   return game;
-}
-
-void GameManager::Forget(const IGame* game) {
-  if (currentGame == game) currentGame = nullptr;
 }
 
 }  // namespace glorvin

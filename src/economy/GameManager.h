@@ -1,6 +1,7 @@
 #pragma once
 // The game registry: keeps one game view open at a time. Entering a game closes the open one,
-// unless that one is in the middle of a round or is the same game.
+// unless that one is in the middle of a round or is the same game. The new view is opened first:
+// a game that cannot be opened leaves the open one as it was.
 //
 // The view layer opens a game view through `openGame`: it builds the view from the template
 // "Games/" + its type name, adds it to the root canvas and returns the view's game component.
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Ref.h"
 #include "economy/IGame.h"
 
 namespace glorvin {
@@ -28,7 +30,8 @@ class GameManager {
   static constexpr const char* TURNTABLE_GAME = "TurntableGame";
   static constexpr const char* LETTO_GAME = "LettoGame";
 
-  IGame* currentGame = nullptr;
+  // The open game; empty once it has gone.
+  Ref<IGame> currentGame;
   std::function<IGame*(std::string_view gameType)> openGame;
 
   // The opened game view, or null when nothing was opened.
@@ -39,9 +42,6 @@ class GameManager {
   // The same by type name, for callers below the game layer (the ad-not-ready pop-up).
   IGame* EnterByName(std::string_view gameType);
   void ReturnLastGame() {}
-
-  // A game view that goes away leaves the registry.
-  void Forget(const IGame* game);
 
  private:
   Runtime& runtime_;

@@ -1,39 +1,35 @@
 #pragma once
 // The current instance of each single-instance view or component type (a game view, the SDK's
 // controller component): a runtime service, so that `T::Instance()` reaches the current runtime's
-// instance and nothing lives in a static. Each instance removes itself when it goes away.
+// instance and nothing lives in a static. Each entry is a checked link: an instance that has gone
+// reads as none, with nothing to undo when it goes.
 
-#include <algorithm>
 #include <vector>
+
+#include "base/Ref.h"
 
 namespace glorvin {
 
 class InstanceRegistry {
  public:
-  // `owner` is the base subobject that registers the instance; it clears it again by that address,
-  // since a destructor may no longer convert itself to T.
+  // Replaces the current instance of T.
   template <class T>
-  void Set(T* instance, const void* owner) {
+  void Set(T* instance, std::weak_ptr<const void> guard) {
+    Ref<void> link(instance, std::move(guard));
     for (Entry& entry : entries_) {
       if (entry.key == Key<T>()) {
-        entry.instance = instance;
-        entry.owner = owner;
+        entry.instance = std::move(link);
         return;
       }
     }
-    entries_.push_back(Entry{Key<T>(), instance, owner});
+    entries_.push_back(Entry{Key<T>(), std::move(link)});
   }
   template <class T>
   T* Get() const {
     for (const Entry& entry : entries_) {
-      if (entry.key == Key<T>()) return static_cast<T*>(entry.instance);
+      if (entry.key == Key<T>()) return static_cast<T*>(entry.instance.Get());
     }
     return nullptr;
-  }
-  // Forgets the instance of T if `owner` registered the current one.
-  template <class T>
-  void Clear(const void* owner) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.key == Key<T>() && e.owner == owner; });
   }
 
  private:
@@ -47,8 +43,7 @@ class InstanceRegistry {
   }
   struct Entry {
     const void* key;
-    void* instance;
-    const void* owner;
+    Ref<void> instance;
   };
   std::vector<Entry> entries_;
 };

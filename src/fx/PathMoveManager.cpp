@@ -14,11 +14,7 @@
 
 namespace glorvin {
 
-PathMoveManager* PathMoveManager::Instance() {
-  if (!Runtime::HasCurrent()) return nullptr;
-  const State& state = Runtime::Current().Get<State>();
-  return state.guard.expired() ? nullptr : state.instance;
-}
+PathMoveManager* PathMoveManager::Instance() { return Runtime::Current().Get<State>().instance.Get(); }
 
 void PathMoveManager::ReadProperties(PathMoveManager& manager, PropertyReader& reader) {
   reader.ReadNode("moveOri", manager.moveOri);
@@ -28,9 +24,7 @@ void PathMoveManager::ReadProperties(PathMoveManager& manager, PropertyReader& r
 }
 
 void PathMoveManager::Awake() {
-  State& state = GetScene().GetRuntime().Get<State>();
-  state.instance = this;
-  state.guard = Guard();
+  GetRuntime().Get<State>().instance = this;
   // The templates are only copied, never shown themselves.
   for (Node* node : {moveOri, moveCouponOri, moveMoneyOri}) {
     if (node) node->SetActive(false);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Ref.h"
 #include "fx/PathMoveCtrl.h"
 #include "scene/Component.h"
 #include "base/Math.h"
@@ -57,8 +58,7 @@ class PathMoveManager final : public Component {
   static void ReadProperties(PathMoveManager& manager, PropertyReader& reader);
 
   struct State {
-    PathMoveManager* instance = nullptr;
-    std::weak_ptr<const void> guard;
+    Ref<PathMoveManager> instance;
   };
 
  protected:

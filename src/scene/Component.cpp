@@ -18,6 +18,8 @@ const char* HookName(int hook) {
 
 Scene& Component::GetScene() const { return node_->GetScene(); }
 
+Runtime& Component::GetRuntime() const { return node_->GetScene().GetRuntime(); }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

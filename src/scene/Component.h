@@ -23,6 +23,7 @@
 namespace glorvin {
 
 class Node;
+class Runtime;
 class Scene;
 
 // What the scene's own walks look for, as bits, so that drawing, hit-testing and layout need no
@@ -45,6 +46,8 @@ class Component {
 
   Node& GetNode() const { return *node_; }
   Scene& GetScene() const;
+  // The runtime the component's scene belongs to.
+  Runtime& GetRuntime() const;
 
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);

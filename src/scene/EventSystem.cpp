@@ -128,7 +128,7 @@ void EventSystem::OnDown(int pointerId, Vec2 p) {
   data.position = data.pressPosition = p;
   data.eligibleForClick = true;
   Node* hit = Raycast(p).node;
-  data.pointerEnter = hit ? hit->Ref() : NodeRef{};
+  data.pointerEnter = hit;
 
   if (TextInputTarget* f = Focused()) {
     Node& field = f->InputComponent().GetNode();
@@ -141,11 +141,11 @@ void EventSystem::OnDown(int pointerId, Vec2 p) {
   } else {
     press = FindHandler(hit, PointerEvent::Click);
   }
-  data.pointerPress = press ? press->Ref() : NodeRef{};
+  data.pointerPress = press;
   Node* click = FindHandler(hit, PointerEvent::Click);
-  data.pointerClick = click ? click->Ref() : NodeRef{};
+  data.pointerClick = click;
   Node* drag = FindHandler(hit, PointerEvent::Drag);
-  data.pointerDrag = drag ? drag->Ref() : NodeRef{};
+  data.pointerDrag = drag;
   if (drag) Send(drag, PointerEvent::InitializePotentialDrag, data);
   pointers_[pointerId] = data;
 }
@@ -164,7 +164,7 @@ void EventSystem::OnMove(int pointerId, Vec2 p) {
     if (press != drag) {
       if (press) Send(press, PointerEvent::Up, d);
       d.eligibleForClick = false;
-      d.pointerPress = NodeRef{};
+      d.pointerPress.Reset();
     }
   }
   if (d.dragging && drag) Send(drag, PointerEvent::Drag, d);
@@ -180,7 +180,7 @@ void EventSystem::OnUp(int pointerId, Vec2 p) {
   Node* press = d.pointerPress.Get();
   if (press) Send(press, PointerEvent::Up, d);
   Node* hit = Raycast(p).node;
-  d.pointerEnter = hit ? hit->Ref() : NodeRef{};
+  d.pointerEnter = hit;
   Node* click = FindHandler(hit, PointerEvent::Click);
   if (press && press == click && d.eligibleForClick) {
     ++d.clickCount;
@@ -196,13 +196,12 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
   return it == pointers_.end() ? nullptr : &it->second;
 }
 
-TextInputTarget* EventSystem::Focused() const { return focusGuard_.expired() ? nullptr : focused_; }
+TextInputTarget* EventSystem::Focused() const { return focused_.Get(); }
 
 void EventSystem::SetFocus(TextInputTarget* field) {
   TextInputTarget* old = Focused();
   if (old == field) return;
-  focused_ = field;
-  focusGuard_ = field ? field->InputComponent().Guard() : std::weak_ptr<const void>{};
+  focused_ = Ref<TextInputTarget>(field, field ? field->InputComponent().Guard() : std::weak_ptr<const void>{});
   if (old) old->OnFocusChanged(false);
   if (field) field->OnFocusChanged(true);
 }

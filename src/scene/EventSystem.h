@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Ref.h"
 #include "base/Signal.h"
 #include "scene/DrawOrder.h"
 #include "base/Math.h"
@@ -102,8 +103,7 @@ class EventSystem {
   std::map<int, PointerEventData> pointers_;
   std::vector<DrawOrderItem> order_;
   bool backKeyDown_ = false;
-  TextInputTarget* focused_ = nullptr;
-  std::weak_ptr<const void> focusGuard_;
+  Ref<TextInputTarget> focused_;
   Connection stage_;
 };
 

@@ -18,6 +18,10 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 Node::Node(Scene& scene, std::string name, uint64_t id) : scene_(scene), id_(id), name_(std::move(name)) {}
 
 Node::~Node() {
+  // Links to the node and its components go dead before any destructor below runs (a scene torn
+  // down with its runtime runs no destroy hooks to end them).
+  lifetime_.End();
+  for (auto& c : components_) c->lifetime_.End();
   // Children first, then the components, without hooks: the scene ran them when it was time.
   children_.clear();
   for (auto& c : components_) {

@@ -23,7 +23,6 @@
 #include "scene/Component.h"
 #include "base/Lifetime.h"
 #include "base/Math.h"
-#include "scene/NodeRef.h"
 #include "base/Affine.h"
 #include "base/Rect.h"
 
@@ -39,7 +38,6 @@ class Node {
 
   Scene& GetScene() const { return scene_; }
   uint64_t Id() const { return id_; }
-  NodeRef Ref() const { return NodeRef(const_cast<Node*>(this), id_, lifetime_.Guard()); }
   // Expires when the node is destroyed.
   std::weak_ptr<const void> Guard() const { return lifetime_.Guard(); }
 

@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "base/Math.h"
-#include "scene/NodeRef.h"
+#include "base/Ref.h"
 
 namespace glorvin {
+
+class Node;
 
 // The pointer notifications a component can take, as bits (see Component::HandlePointer).
 enum class PointerEvent : uint8_t {
@@ -32,10 +34,10 @@ struct PointerEventData {
   Vec2 position;       // now
   Vec2 delta;          // since the previous notification of this pointer
   Vec2 pressPosition;  // where it went down
-  NodeRef pointerEnter;  // the node hit by the last raycast
-  NodeRef pointerPress;  // took the down (or, without a down handler, will take the click)
-  NodeRef pointerClick;  // will take the click when the pointer comes up over it
-  NodeRef pointerDrag;   // takes the drag notifications
+  Ref<Node> pointerEnter;  // the node hit by the last raycast
+  Ref<Node> pointerPress;  // took the down (or, without a down handler, will take the click)
+  Ref<Node> pointerClick;  // will take the click when the pointer comes up over it
+  Ref<Node> pointerDrag;   // takes the drag notifications
   bool dragging = false;
   bool eligibleForClick = false;
   int clickCount = 0;

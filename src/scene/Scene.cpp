@@ -75,7 +75,7 @@ void Scene::Destroy(Node* node) {
   if (!node || node->destroying_) return;
   assert(&node->scene_ == this);
   node->destroying_ = true;
-  pendingDestroy_.push_back(node->Ref());
+  pendingDestroy_.emplace_back(node);
   node->RefreshActive();
 }
 
@@ -96,7 +96,7 @@ void Scene::Clear() {
   FlushDestroyed();
 }
 
-void Scene::QueueRemoval(Component& component) { pendingRemoval_.push_back({component.node_->Ref(), &component}); }
+void Scene::QueueRemoval(Component& component) { pendingRemoval_.push_back({Ref<Node>(component.node_), &component}); }
 
 std::unique_ptr<Node> Scene::TakeOut(Node* node) {
   if (node->parent_) return node->parent_->Detach(node);

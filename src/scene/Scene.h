@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Ref.h"
 #include "base/Signal.h"
 #include "render/FontMetrics.h"
 #include "base/Math.h"
@@ -109,14 +110,14 @@ class Scene {
   Runtime& runtime_;
   Log& log_;
   std::vector<std::unique_ptr<Node>> roots_;
-  std::vector<NodeRef> pendingDestroy_;
+  std::vector<Ref<Node>> pendingDestroy_;
   struct PendingRemoval {
-    NodeRef node;
+    Ref<Node> node;
     Component* component;
   };
   std::vector<PendingRemoval> pendingRemoval_;
   std::vector<Component*> updateList_;
-  std::vector<NodeRef> updateNodes_;
+  std::vector<Ref<Node>> updateNodes_;
   uint64_t lastId_ = 0;
   int hookPause_ = 0;
   int layoutComponents_ = 0;

@@ -4,7 +4,7 @@
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "ui/ButtonClickHelper.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 #include "ui/EscapeManager.h"
 #include "ui/ViewTweens.h"
 
@@ -12,13 +12,13 @@ namespace glorvin {
 
 void BasePanel::ReadProperties(BasePanel& panel, PropertyReader& reader) {
   reader.ReadNode("backObj", [&panel](Node* node) -> Result<void> {
-    panel.backObj = node->Ref();
+    panel.backObj = node;
     return {};
   });
 }
 
 void BasePanel::Awake() {
-  ComponentRef<BasePanel> self(this);
+  Ref<BasePanel> self(this);
   ButtonClickHelper::AddClickEvent(backObj.Get(), [self](Node&) {
     if (BasePanel* panel = self.Get()) panel->Hide();
   });
@@ -38,7 +38,7 @@ void BasePanel::Show() {
   CanvasGroup& group = Group();
   group.alpha = 0;
   ViewTweens::AlphaTo(group, 1, SLIDE_DURATION);
-  ComponentRef<BasePanel> self(this);
+  Ref<BasePanel> self(this);
   EscapeManager::AddEscape([self] {
     if (BasePanel* panel = self.Get()) panel->Hide();
   });

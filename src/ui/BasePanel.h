@@ -6,7 +6,7 @@
 // A show or hide drops the animation of the one before, so a quick show after a hide stays up.
 
 #include "scene/Component.h"
-#include "scene/NodeRef.h"
+#include "base/Ref.h"
 
 namespace glorvin {
 
@@ -20,7 +20,7 @@ class BasePanel : public Component {
   static constexpr float SLIDE_DURATION = 0.3f;
 
   // The back button's node, set in the template ("backObj": path).
-  NodeRef backObj;
+  Ref<Node> backObj;
 
   virtual void Hide();
   virtual void Show();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scene/Component.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 
 namespace glorvin {
 
@@ -29,7 +29,7 @@ class InstantiateTools final : public Component {
   Node* Instantiate(const std::string& path, Node* parent);
 
   struct State {
-    ComponentRef<InstantiateTools> ins;
+    Ref<InstantiateTools> ins;
   };
 
  protected:

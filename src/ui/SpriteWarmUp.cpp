@@ -67,7 +67,7 @@ void SpriteWarmUp::Prefetch(const std::vector<std::string>& names) {
 }
 
 size_t SpriteWarmUp::Pending() const {
-  return static_cast<size_t>(std::count_if(queue_.begin(), queue_.end(), [](const ComponentRef<LazyImage>& ref) {
+  return static_cast<size_t>(std::count_if(queue_.begin(), queue_.end(), [](const Ref<LazyImage>& ref) {
     return ref && !ref->IsPainted();
   }));
 }
@@ -91,7 +91,7 @@ void SpriteWarmUp::HurryWanted() {
   // The order the frames will take them in (the queue itself is partitioned only when they do).
   std::vector<std::string> order;
   for (const bool shown : {true, false}) {
-    for (const ComponentRef<LazyImage>& ref : queue_) {
+    for (const Ref<LazyImage>& ref : queue_) {
       if (ref->IsWanted() && ref->GetNode().ActiveInHierarchy() == shown) order.push_back(ref->sprite);
     }
   }
@@ -100,7 +100,7 @@ void SpriteWarmUp::HurryWanted() {
 }
 
 void SpriteWarmUp::Step() {
-  std::erase_if(queue_, [](const ComponentRef<LazyImage>& ref) { return !ref || ref->IsPainted(); });
+  std::erase_if(queue_, [](const Ref<LazyImage>& ref) { return !ref || ref->IsPainted(); });
   std::erase_if(names_, [this](const std::string& name) { return IsPainted(name); });
   HurryWanted();
   // The frame the first images arrive in is drawn with their stand-ins: it is the first frame.
@@ -117,9 +117,9 @@ void SpriteWarmUp::Step() {
   waited_ = 0;
   // Shown images first, then those fetched ahead, each group in the order they came.
   std::stable_partition(queue_.begin(), queue_.end(),
-                        [](const ComponentRef<LazyImage>& ref) { return ref->GetNode().ActiveInHierarchy(); });
+                        [](const Ref<LazyImage>& ref) { return ref->GetNode().ActiveInHierarchy(); });
   int painted = 0;
-  for (const ComponentRef<LazyImage>& ref : queue_) {
+  for (const Ref<LazyImage>& ref : queue_) {
     LazyImage* image = ref.Get();
     if (!image->IsWanted()) continue;
     // A sprite painted already (by another image) costs nothing.

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/Signal.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 
 namespace glorvin {
 
@@ -57,7 +57,7 @@ class SpriteWarmUp {
   void HurryWanted();
 
   Runtime& runtime_;
-  std::vector<ComponentRef<LazyImage>> queue_;
+  std::vector<Ref<LazyImage>> queue_;
   std::vector<std::string> names_;
   std::set<std::string, std::less<>> painted_;
   int waited_ = 0;

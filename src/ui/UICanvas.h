@@ -4,7 +4,7 @@
 // view opened later is pushed on top. Instance() makes it on first use.
 
 #include "base/Runtime.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 #include "ui/UIView.h"
 
 namespace glorvin {
@@ -19,7 +19,7 @@ class UICanvas final : public UIView {
   // Creates T from its template and pushes it (which shows it); nullptr when it cannot be made.
   template <class T>
   T* GotoView() {
-    T* view = UIView::Create<T>();
+    T* view = UIView::Create<T>(GetRuntime());
     if (view) AddSubview(*view);
     return view;
   }
@@ -29,7 +29,7 @@ class UICanvas final : public UIView {
 
   // What the runtime keeps for the canvas.
   struct State {
-    ComponentRef<UICanvas> instance;
+    Ref<UICanvas> instance;
   };
 
  protected:

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "scene/Component.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 
 namespace glorvin {
 
@@ -19,7 +19,7 @@ class UITransition : public Component {
  public:
   static constexpr const char* TYPE_NAME = "UITransition";
 
-  ComponentRef<UIView> mainView;
+  Ref<UIView> mainView;
 
   virtual void Register(UIView& view);
   virtual void Show(float duration, UITransitionDelegate complete);

@@ -22,8 +22,6 @@ namespace glorvin {
 
 Log& UIView::GetLog() const { return GetScene().GetLog(); }
 
-Runtime& UIView::GetRuntime() const { return GetScene().GetRuntime(); }
-
 void UIView::Awake() {
   templatePath_ = GetRuntime().Get<TemplateManager>().InstantiatingPath();
   BindFields();
@@ -43,8 +41,8 @@ void UIView::OnCreate() {
   RegisterUIViewDelegate();
 }
 
-UIView* UIView::CreateFromTemplate(const std::string& path, const char* typeName, UIView* (*find)(Node&)) {
-  Runtime& runtime = Runtime::Current();
+UIView* UIView::CreateFromTemplate(Runtime& runtime, const std::string& path, const char* typeName,
+                                   UIView* (*find)(Node&)) {
   Node* node = runtime.Get<TemplateManager>().Instantiate(path);
   if (!node) return nullptr;
   UIView* view = find(*node);
@@ -56,7 +54,7 @@ UIView* UIView::CreateFromTemplate(const std::string& path, const char* typeName
 }
 
 void UIView::Prune() {
-  std::erase_if(subviews_, [](const ComponentRef<UIView>& ref) { return !ref; });
+  std::erase_if(subviews_, [](const Ref<UIView>& ref) { return !ref; });
 }
 
 std::vector<UIView*> UIView::Subviews() const {
@@ -69,7 +67,7 @@ std::vector<UIView*> UIView::Subviews() const {
 }
 
 bool UIView::HasSubview(const UIView& view) const {
-  return std::any_of(subviews_.begin(), subviews_.end(), [&](const ComponentRef<UIView>& ref) { return ref.Is(&view); });
+  return std::any_of(subviews_.begin(), subviews_.end(), [&](const Ref<UIView>& ref) { return ref == &view; });
 }
 
 void UIView::Show(UIViewDelegate transitionComplete) {
@@ -79,7 +77,7 @@ void UIView::Show(UIViewDelegate transitionComplete) {
 
 void UIView::Show(float duration, UIViewDelegate transitionComplete) {
   if (UITransition* t = transition_.Get()) {
-    ComponentRef<UIView> self(this);
+    Ref<UIView> self(this);
     t->Show(duration, [self, complete = std::move(transitionComplete)] {
       UIView* view = self.Get();
       if (!view) return;
@@ -103,7 +101,7 @@ void UIView::Hide(UIViewDelegate transitionComplete) {
 
 void UIView::Hide(float duration, UIViewDelegate transitionComplete) {
   if (UITransition* t = transition_.Get()) {
-    ComponentRef<UIView> self(this);
+    Ref<UIView> self(this);
     t->Hide(duration, [self, complete = std::move(transitionComplete)] {
       UIView* view = self.Get();
       if (view && complete) complete(*view);
@@ -126,7 +124,7 @@ void UIView::AddSubview(UIView& subview) {
 
 void UIView::RemoveSubview(UIView& subview) {
   Prune();
-  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const ComponentRef<UIView>& ref) { return ref.Is(&subview); });
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const Ref<UIView>& ref) { return ref == &subview; });
   if (it != subviews_.end()) {
     subviews_.erase(it);
   } else {
@@ -143,7 +141,7 @@ void UIView::RemoveFromSuperview() {
   alive = false;
   willRemoveFromSuperviewDelegate.Emit(*this);
   if (UITransition* t = transition_.Get()) {
-    ComponentRef<UIView> self(this);
+    Ref<UIView> self(this);
     t->Hide(DEFAULT_TRANSITION_DURATION, [self] {
       UIView* view = self.Get();
       if (!view) return;

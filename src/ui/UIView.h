@@ -25,7 +25,7 @@
 #include "scene/Component.h"
 #include "base/Math.h"
 #include "scene/Node.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 
 namespace glorvin {
 
@@ -61,15 +61,16 @@ class UIView : public Component {
   UIViewDelegateList didHideDelegate;
 
   // The view that holds this one in its subviews; empty for the root.
-  ComponentRef<UIView> parent;
+  Ref<UIView> parent;
   // True from Show until Hide or RemoveFromSuperview.
   bool alive = false;
 
-  // Instantiates "UIViews/<T::TYPE_NAME>" as a new root node and answers its T, not attached to any
-  // parent; nullptr (logged) when the template is missing or its root carries no T.
+  // Instantiates "UIViews/<T::TYPE_NAME>" as a new root node of the runtime's scene and answers
+  // its T, not attached to any parent; nullptr (logged) when the template is missing or its root
+  // carries no T.
   template <class T>
-  static T* Create() {
-    return dynamic_cast<T*>(CreateFromTemplate(std::string(VIEW_FOLDER) + T::TYPE_NAME, T::TYPE_NAME,
+  static T* Create(Runtime& runtime) {
+    return dynamic_cast<T*>(CreateFromTemplate(runtime, std::string(VIEW_FOLDER) + T::TYPE_NAME, T::TYPE_NAME,
                                                [](Node& n) -> UIView* { return n.GetComponent<T>(); }));
   }
 
@@ -159,7 +160,6 @@ class UIView : public Component {
   static void SetText(Text* label, std::string text);
 
   Log& GetLog() const;
-  Runtime& GetRuntime() const;
 
  private:
   void Awake() final;
@@ -171,11 +171,12 @@ class UIView : public Component {
     return DemangledName(typeid(T).name());
   }
   static std::string DemangledName(const char* mangled);
-  static UIView* CreateFromTemplate(const std::string& path, const char* typeName, UIView* (*find)(Node&));
+  static UIView* CreateFromTemplate(Runtime& runtime, const std::string& path, const char* typeName,
+                                    UIView* (*find)(Node&));
 
-  ComponentRef<UIImage> backgroundImage_;
-  ComponentRef<UITransition> transition_;
-  std::vector<ComponentRef<UIView>> subviews_;
+  Ref<UIImage> backgroundImage_;
+  Ref<UITransition> transition_;
+  std::vector<Ref<UIView>> subviews_;
   std::string templatePath_;
 };
 

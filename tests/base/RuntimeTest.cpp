@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Signal.h"
@@ -44,6 +45,14 @@ TEST(Runtime, CurrentIsTheInnermostLiveRuntime) {
     EXPECT_EQ(&Runtime::Current(), &inner);
   }
   EXPECT_EQ(&Runtime::Current(), &outer);
+}
+
+TEST(Runtime, AWorkerThreadHasNoCurrentRuntime) {
+  Runtime runtime;
+  bool workerHasOne = true;
+  std::thread([&] { workerHasOne = Runtime::HasCurrent(); }).join();
+  EXPECT_FALSE(workerHasOne);
+  EXPECT_EQ(&Runtime::Current(), &runtime);
 }
 
 TEST(Runtime, FrameRunsStagesInTheirFixedOrder) {

@@ -32,16 +32,16 @@ TEST_F(EventCenterTest, TriggeringAnIdNobodyListensToDoesNothing) {
 
 TEST_F(EventCenterTest, ArgumentsReachListenersInRegistrationOrder) {
   Listener a{&log, "a"}, b{&log, "b"};
-  EventCenter::StartListening(EventConst::UN_PICK_NUMBER, &a, &Listener::OnUnpick);
-  EventCenter::StartListening(EventConst::UN_PICK_NUMBER, &b, &Listener::OnUnpick);
+  Connection ca = EventCenter::StartListening(EventConst::UN_PICK_NUMBER, &a, &Listener::OnUnpick);
+  Connection cb = EventCenter::StartListening(EventConst::UN_PICK_NUMBER, &b, &Listener::OnUnpick);
   EventCenter::TriggerEvent(EventConst::UN_PICK_NUMBER, 7, BallType::RED);
   EXPECT_EQ(log, (std::vector<std::string>{"a7r", "b7r"}));
 }
 
 TEST_F(EventCenterTest, TwiceRegisteredHandlerRunsTwiceAndOneStopLeavesOne) {
   Listener a{&log, "a"};
-  EventCenter::StartListening(EventConst::ADD_COIN, &a, &Listener::OnEvent);
-  EventCenter::StartListening(EventConst::ADD_COIN, &a, &Listener::OnEvent);
+  Connection first = EventCenter::StartListening(EventConst::ADD_COIN, &a, &Listener::OnEvent);
+  Connection second = EventCenter::StartListening(EventConst::ADD_COIN, &a, &Listener::OnEvent);
   EventCenter::TriggerEvent(EventConst::ADD_COIN);
   EXPECT_EQ(log.size(), 2u);
   EventCenter::StopListening(EventConst::ADD_COIN, &a, &Listener::OnEvent);
@@ -57,13 +57,14 @@ TEST_F(EventCenterTest, TwiceRegisteredHandlerRunsTwiceAndOneStopLeavesOne) {
 TEST_F(EventCenterTest, ChangesDuringATriggerTakeEffectFromTheNextTrigger) {
   Listener late{&log, "late"}, second{&log, "second"};
   int key = 0;
-  EventCenter::StartListening<>(EventConst::ADD_MONEY, &key, std::function<void()>([&] {
+  Connection lateConnection;
+  Connection firstConnection = EventCenter::StartListening<>(EventConst::ADD_MONEY, &key, std::function<void()>([&] {
     log.push_back("first");
     EventCenter::StopListening(EventConst::ADD_MONEY, &second, &Listener::OnEvent);
     if (EventCenter::Controller().ListenerCount(EventConst::ADD_MONEY) < 2)
-      EventCenter::StartListening(EventConst::ADD_MONEY, &late, &Listener::OnEvent);
+      lateConnection = EventCenter::StartListening(EventConst::ADD_MONEY, &late, &Listener::OnEvent);
   }));
-  EventCenter::StartListening(EventConst::ADD_MONEY, &second, &Listener::OnEvent);
+  Connection secondConnection = EventCenter::StartListening(EventConst::ADD_MONEY, &second, &Listener::OnEvent);
   EventCenter::TriggerEvent(EventConst::ADD_MONEY);
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
   log.clear();
@@ -74,18 +75,18 @@ TEST_F(EventCenterTest, ChangesDuringATriggerTakeEffectFromTheNextTrigger) {
 TEST_F(EventCenterTest, AThrowingListenerDoesNotStopTheOthers) {
   Listener b{&log, "b"};
   int key = 0;
-  EventCenter::StartListening<int32_t>(EventConst::PICK_NUMBER, &key,
-                                       std::function<void(int32_t)>([](int32_t) { throw std::runtime_error("boom"); }));
-  EventCenter::StartListening(EventConst::PICK_NUMBER, &b, &Listener::OnPick);
+  Connection thrower = EventCenter::StartListening<int32_t>(
+      EventConst::PICK_NUMBER, &key, std::function<void(int32_t)>([](int32_t) { throw std::runtime_error("boom"); }));
+  Connection cb = EventCenter::StartListening(EventConst::PICK_NUMBER, &b, &Listener::OnPick);
   EXPECT_NO_THROW(EventCenter::TriggerEvent(EventConst::PICK_NUMBER, 4));
   EXPECT_EQ(log, (std::vector<std::string>{"b4"}));
 }
 
 TEST_F(EventCenterTest, SignatureMismatchesRaiseTheirMessagesAndChangeNothing) {
   Listener a{&log, "a"};
-  EventCenter::StartListening(EventConst::CARD_UNLOCKED, &a, &Listener::OnEvent);
+  Connection ca = EventCenter::StartListening(EventConst::CARD_UNLOCKED, &a, &Listener::OnEvent);
   try {
-    EventCenter::StartListening(EventConst::CARD_UNLOCKED, &a, &Listener::OnPick);
+    Connection wrong = EventCenter::StartListening(EventConst::CARD_UNLOCKED, &a, &Listener::OnPick);
     FAIL() << "no exception";
   } catch (const EventException& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Try to add not correct event 2. Current type is Callback<>, adding type is "
@@ -112,21 +113,53 @@ TEST_F(EventCenterTest, SignatureMismatchesRaiseTheirMessagesAndChangeNothing) {
 
 TEST_F(EventCenterTest, AnIdFreedOfListenersTakesAnotherSignature) {
   Listener a{&log, "a"};
-  EventCenter::StartListening(EventConst::PICK_NUMBER, &a, &Listener::OnEvent);
+  Connection plain = EventCenter::StartListening(EventConst::PICK_NUMBER, &a, &Listener::OnEvent);
   EventCenter::StopListening(EventConst::PICK_NUMBER, &a, &Listener::OnEvent);
-  EventCenter::StartListening(EventConst::PICK_NUMBER, &a, &Listener::OnPick);
+  Connection picking = EventCenter::StartListening(EventConst::PICK_NUMBER, &a, &Listener::OnPick);
   EventCenter::TriggerEvent(EventConst::PICK_NUMBER, 9);
   EXPECT_EQ(log, (std::vector<std::string>{"a9"}));
 }
 
 TEST_F(EventCenterTest, ListenersDoNotLeakBetweenRuntimes) {
   Listener a{&log, "a"};
+  // Kept past its runtime: dropping it afterwards is harmless.
+  Connection kept;
   {
     test::TestRuntime other;
-    EventCenter::StartListening(EventConst::ADD_COIN, &a, &Listener::OnEvent);
+    kept = EventCenter::StartListening(EventConst::ADD_COIN, &a, &Listener::OnEvent);
   }
   EventCenter::TriggerEvent(EventConst::ADD_COIN);
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventCenterTest, ARegistrationEndsWithItsConnectionEvenInTheMiddleOfATrigger) {
+  Listener a{&log, "a"}, b{&log, "b"};
+  Connection cb;
+  Connection ca = EventCenter::StartListening<>(EventConst::ADD_COIN, &a, std::function<void()>([&] {
+    log.push_back("a");
+    cb.Disconnect();  // b's owner goes away while the event is being delivered
+  }));
+  cb = EventCenter::StartListening(EventConst::ADD_COIN, &b, &Listener::OnEvent);
+  EventCenter::TriggerEvent(EventConst::ADD_COIN);
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(EventCenter::Controller().ListenerCount(EventConst::ADD_COIN), 1u);
+
+  // A connection outlives a StopListening of its registration without touching another one.
+  Connection again = EventCenter::StartListening(EventConst::ADD_COIN, &b, &Listener::OnEvent);
+  EventCenter::StopListening(EventConst::ADD_COIN, &b, &Listener::OnEvent);
+  Connection newer = EventCenter::StartListening(EventConst::ADD_COIN, &b, &Listener::OnEvent);
+  again.Disconnect();
+  log.clear();
+  EventCenter::TriggerEvent(EventConst::ADD_COIN);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+
+  // The last connection gone frees the id for another signature.
+  ca.Disconnect();
+  newer.Disconnect();
+  EXPECT_FALSE(EventCenter::Controller().HasListeners(EventConst::ADD_COIN));
+  Connection picking = EventCenter::StartListening(EventConst::ADD_COIN, &a, &Listener::OnPick);
+  EventCenter::TriggerEvent(EventConst::ADD_COIN, 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a5"}));
 }
 
 }  // namespace

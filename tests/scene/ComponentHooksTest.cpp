@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "SceneFixture.h"
+#include "base/Ref.h"
 
 namespace glorvin::test {
 namespace {
@@ -129,6 +130,37 @@ TEST_F(ComponentHooks, GuardsExpireWithTheComponentAndTheNode) {
   n.Destroy();
   rt.Step();
   EXPECT_TRUE(nodeGuard.expired());
+}
+
+// Runs `onGone` from its destructor.
+class Watcher final : public Component {
+ public:
+  ~Watcher() override {
+    if (onGone) onGone();
+  }
+  std::function<void()> onGone;
+};
+
+TEST(ComponentLinks, ATreeTornDownWithItsRuntimeHasItsLinksDeadBeforeAnyDestructorRuns) {
+  // Torn down without destroy hooks, the tree's links must still read as gone from inside the
+  // destructors: the parent's components from a child's, a later sibling from an earlier one's.
+  std::vector<std::string> seen;
+  {
+    TestRuntime rt;
+    Node& parent = rt.runtime().Get<Scene>().CreateNode("parent");
+    Node& child = parent.CreateChild("child");
+    auto& first = parent.AddComponent<Watcher>();
+    auto& second = parent.AddComponent<Watcher>();
+    auto& inChild = child.AddComponent<Watcher>();
+    rt.Step();
+    const auto note = [&seen](const char* who, bool gone) { seen.push_back(std::string(who) + (gone ? " gone" : " alive")); };
+    inChild.onGone = [note, p = Ref<Node>(&parent), f = Ref<Watcher>(&first)] {
+      note("parent", !p);
+      note("first", !f);
+    };
+    first.onGone = [note, s = Ref<Watcher>(&second)] { note("second", !s); };
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"parent gone", "first gone", "second gone"}));
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(NodeTree, DestroyIsDeferredToTheEndOfTheFrame) {
   Node& parent = scene.CreateNode("parent");
   Node& doomed = parent.CreateChild("doomed");
   Node& grandchild = doomed.CreateChild("grandchild");
-  NodeRef doomedRef = doomed.Ref();
-  NodeRef grandRef = grandchild.Ref();
+  Ref<Node> doomedRef(&doomed);
+  Ref<Node> grandRef(&grandchild);
   std::weak_ptr<const void> guard = grandchild.Guard();
 
   doomed.Destroy();

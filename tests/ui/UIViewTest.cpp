@@ -49,7 +49,7 @@ TEST_F(ViewTest, ClosingWithoutTransitionRunsWillRemoveDidRemoveThenDestroys) {
 
 TEST_F(ViewTest, AClosedScreenOpensAgainAsANewInstance) {
   ProbeView& first = Open("A");
-  ComponentRef<ProbeView> firstRef(&first);
+  Ref<ProbeView> firstRef(&first);
   first.RemoveFromSuperview();
   Frames();
   ProbeView& second = Open("A");
@@ -80,7 +80,7 @@ TEST_F(ViewTest, GetLastActiveViewSkipsInactiveViewsAtEveryLevel) {
       ProbeView& parent = Open(top);
       views[top] = &parent;
       for (const char* suffix : {"1", "2"}) {
-        ProbeView* child = UIView::Create<ProbeView>();
+        ProbeView* child = UIView::Create<ProbeView>(runtime());
         ASSERT_NE(child, nullptr);
         parent.AddSubview(*child);
         child->SetName(std::string(top) + suffix);
@@ -122,7 +122,7 @@ TEST_F(ViewTest, HideRunsTheCompletionBeforeDidHide) {
 }
 
 TEST_F(ViewTest, ABaseTransitionLeavesTheViewAliveWithoutDidShowAndOnTheStack) {
-  ProbeView* view = UIView::Create<ProbeView>();
+  ProbeView* view = UIView::Create<ProbeView>(runtime());
   ASSERT_NE(view, nullptr);
   UITransition& transition = view->RegisterTransition<UITransition>();
   EXPECT_EQ(transition.mainView.Get(), view);
@@ -157,7 +157,7 @@ class InstantTransition final : public UITransition {
 };
 
 TEST_F(ViewTest, ATransitionThatCompletesRunsDidShowAndRemovesBeforeDidRemove) {
-  ProbeView* view = UIView::Create<ProbeView>();
+  ProbeView* view = UIView::Create<ProbeView>(runtime());
   ASSERT_NE(view, nullptr);
   auto& transition = view->RegisterTransition<InstantTransition>();
   view->SetName("T");
@@ -173,7 +173,7 @@ TEST_F(ViewTest, ATransitionThatCompletesRunsDidShowAndRemovesBeforeDidRemove) {
 
 TEST_F(ViewTest, RemoveSubviewOfAStrangerLogsAndStillDestroys) {
   ProbeView& mine = Open("Mine");
-  ProbeView* stranger = UIView::Create<ProbeView>();
+  ProbeView* stranger = UIView::Create<ProbeView>(runtime());
   ASSERT_NE(stranger, nullptr);
   mine.RemoveSubview(*stranger);
   ASSERT_EQ(rt.errors.size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(ViewTest, EscapeRunsTheTopViewsEscapeHandlerOrClosesIt) {
 TEST_F(ViewTest, ReturnToRootClosesEverythingAboveTheFirstViewAndShowsIt) {
   ProbeView& root = Open("Root");
   ProbeView& second = Open("Second");
-  ProbeView* nested = UIView::Create<ProbeView>();
+  ProbeView* nested = UIView::Create<ProbeView>(runtime());
   ASSERT_NE(nested, nullptr);
   second.AddSubview(*nested);
   Open("Third");
@@ -213,7 +213,7 @@ TEST_F(ViewTest, ReturnToRootClosesEverythingAboveTheFirstViewAndShowsIt) {
 
 TEST_F(ViewTest, ReturnToRootStopsAtAViewWaitingForItsTransition) {
   Open("Root");
-  ProbeView* stuck = UIView::Create<ProbeView>();
+  ProbeView* stuck = UIView::Create<ProbeView>(runtime());
   ASSERT_NE(stuck, nullptr);
   stuck->RegisterTransition<UITransition>();
   canvas().AddSubview(*stuck);
@@ -248,7 +248,7 @@ TEST_F(ViewTest, ViewsAlreadyUnderTheCanvasAreItsFirstSubviews) {
 
 TEST_F(ViewTest, CreateFailsCleanlyWithoutATemplateOrWithoutTheView) {
   templates().ClearCache();
-  EXPECT_EQ(UIView::Create<OtherProbeView>(), nullptr);
+  EXPECT_EQ(UIView::Create<OtherProbeView>(runtime()), nullptr);
   AddTemplate("UIViews/OtherProbeView", R"({"name": "OtherProbeView", "components": [{"type": "ProbeView"}]})");
   EXPECT_EQ(canvas().GotoView<OtherProbeView>(), nullptr);
   ASSERT_EQ(rt.errors.size(), 2u);

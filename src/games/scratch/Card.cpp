@@ -37,7 +37,7 @@ void Card::ShowCover(const std::optional<GameServerLuckyScratch>& record) {
     scratcher->Reset();
   }
   if (!record) return;
-  Runtime& runtime = Runtime::Current();
+  Runtime& runtime = GetRuntime();
   const int n = runtime.Get<DataScript>().RandomNum;
   if (bgImage && n >= 1 && n <= static_cast<int>(ColorConfig::cardColors.size())) {
     bgImage->color = ColorConfig::cardColors[n - 1];
@@ -49,7 +49,7 @@ void Card::ShowCover(const std::optional<GameServerLuckyScratch>& record) {
 }
 
 void Card::RefreshCover() {
-  Runtime& runtime = Runtime::Current();
+  Runtime& runtime = GetRuntime();
   const int n = runtime.Get<ThemeBag>().Draw();
   ResourcesManager& resources = runtime.Get<ResourcesManager>();
   if (scratcher) {
@@ -66,7 +66,7 @@ void Card::RefreshCover() {
 
 void Card::Tween(Vec3 position, Vec3 scale) {
   Node* node = &GetNode();
-  TweenManager& tweens = Runtime::Current().Get<TweenManager>();
+  TweenManager& tweens = GetRuntime().Get<TweenManager>();
   tweens
       .To<float>([node] { return node->LocalPosition().y; },
                  [node](float y) {

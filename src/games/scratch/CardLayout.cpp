@@ -29,7 +29,7 @@ void CardLayout::Awake() {
 
 void CardLayout::BeginLayout(const std::optional<GameServerLuckyScratch>& cardInfo) {
   if (!cardInfo) return;
-  Runtime& runtime = Runtime::Current();
+  Runtime& runtime = GetRuntime();
   Random& random = runtime.Get<Random>();
   scratcherCard = cardInfo;
   grayMat = true;

@@ -19,11 +19,6 @@ namespace glorvin {
 
 GetNewCard* GetNewCard::ins() { return Runtime::Current().Get<InstanceRegistry>().Get<GetNewCard>(); }
 
-GetNewCard::~GetNewCard() {
-  if (!Runtime::HasCurrent()) return;
-  if (auto* registry = Runtime::Current().Find<InstanceRegistry>()) registry->Clear<GetNewCard>(this);
-}
-
 void GetNewCard::ReadProperties(GetNewCard& panel, PropertyReader& reader) {
   reader.ReadComponent<Text>("CurrentTime", panel.CurrentTime);
   reader.ReadNode("GetCardBtn", panel.GetCardBtn);
@@ -32,7 +27,7 @@ void GetNewCard::ReadProperties(GetNewCard& panel, PropertyReader& reader) {
 }
 
 void GetNewCard::Awake() {
-  Runtime::Current().Get<InstanceRegistry>().Set<GetNewCard>(this, this);
+  GetRuntime().Get<InstanceRegistry>().Set<GetNewCard>(this, Guard());
   GetNode().SetActive(false);
 }
 
@@ -70,7 +65,7 @@ void GetNewCard::StopDownTime() { countdownTimer.Reset(); }
 void GetNewCard::OnClickGetCardBtn() {
   if (currentcardNum > 0) {
     if (!Kiv::RewardVideoAd().HasRewardedVideo()) {
-      AdFailedView::Open(Runtime::Current(), AdConfig::native_card_ad_failed);
+      AdFailedView::Open(GetRuntime(), AdConfig::native_card_ad_failed);
     } else {
       std::weak_ptr<const void> alive = Guard();
       Kiv::RewardVideoAd().Show(

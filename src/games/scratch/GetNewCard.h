@@ -24,8 +24,6 @@ class GetNewCard final : public Component {
   // The panel of the current game view, or null.
   static GetNewCard* ins();
 
-  ~GetNewCard() override;
-
   Text* CurrentTime = nullptr;
   Node* GetCardBtn = nullptr;
   Text* showtxt = nullptr;

@@ -71,10 +71,7 @@ void ScratchGame::OnCreate() {
   currentCard = cards[0];
 }
 
-void ScratchGame::OnDestroy() {
-  if (listening_) EventCenter::StopListening(EventConst::CARD_UNLOCKED, this, &ScratchGame::OnCardUnlocked);
-  listening_ = false;
-}
+void ScratchGame::OnDestroy() { cardUnlocked_.Disconnect(); }
 
 void ScratchGame::Enter() {
   BaseGame<ScratchGame>::Enter();
@@ -84,14 +81,14 @@ void ScratchGame::Enter() {
   } catch (const std::exception& e) {
     GetLog().Error(std::string("ScratchGame.Enter: ") + e.what());
   }
-  if (!listening_) EventCenter::StartListening(EventConst::CARD_UNLOCKED, this, &ScratchGame::OnCardUnlocked);
-  listening_ = true;
+  if (!cardUnlocked_.Connected()) {
+    cardUnlocked_ = EventCenter::StartListening(EventConst::CARD_UNLOCKED, this, &ScratchGame::OnCardUnlocked);
+  }
 }
 
 void ScratchGame::Exit() {
   BaseGame<ScratchGame>::Exit();
-  if (listening_) EventCenter::StopListening(EventConst::CARD_UNLOCKED, this, &ScratchGame::OnCardUnlocked);
-  listening_ = false;
+  cardUnlocked_.Disconnect();
   if (GetNewCard* panel = GetNewCard::ins()) panel->StopDownTime();
   RemoveFromSuperview();
 }
@@ -108,7 +105,7 @@ void ScratchGame::SetOpacity(float alpha) {
 void ScratchGame::FetchGameInfo() {
   LoadingView* loading = LoadingView::Instance();
   if (loading) loading->Show(nullptr);
-  ComponentRef<ScratchGame> self(this);
+  Ref<ScratchGame> self(this);
   fetching_ = true;
   GameNetworkManager::Instance().FetchGameInfo(
       GameNetworkManager::GAME_CODE_SCRATCH,
@@ -220,7 +217,7 @@ void ScratchGame::ChangeTween() {
   TweenManager& tweens = GetRuntime().Get<TweenManager>();
   Node* node = played;
   const Vec3 start = node->WorldPosition();
-  ComponentRef<ScratchGame> self(this);
+  Ref<ScratchGame> self(this);
   tweens.Sequence()
       .Append(PropertyTweener<float>([node] { return node->WorldPosition().x; },
                                      [node](float x) {
@@ -279,7 +276,7 @@ void ScratchGame::Delay(float time, std::function<void()> callback) {
 }
 
 void ScratchGame::FetchReward() {
-  ComponentRef<ScratchGame> self(this);
+  Ref<ScratchGame> self(this);
   GameNetworkManager::Instance().FetchGameReward(
       GameNetworkManager::GAME_CODE_SCRATCH,
       [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
@@ -340,7 +337,7 @@ void ScratchGame::OnWinViewOK() {
         const Vec3 from = hit || !layout ? WorldOf(plate) : layout->GetHitPos();
         flights->Play(COIN_PIECES, from, WorldOf(main->Gold), nullptr);
       }
-      if (runtime.Get<DataScript>().useCardNum() == RATING_CARD) ScoreView::ShowScoreGuideView();
+      if (runtime.Get<DataScript>().useCardNum() == RATING_CARD) ScoreView::ShowScoreGuideView(runtime);
       EventCenter::TriggerEvent(EventConst::ADD_COIN);
       break;
     }
@@ -352,7 +349,7 @@ void ScratchGame::OnWinViewOK() {
     GameNetworkManager::Instance().StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_INS, 1);
     Kiv::InterstitialAd().Show(AdConfig::ins_scratch, nullptr, nullptr);
   }
-  Delay(NEXT_CARD_DELAY, [self = ComponentRef<ScratchGame>(this)] {
+  Delay(NEXT_CARD_DELAY, [self = Ref<ScratchGame>(this)] {
     if (ScratchGame* game = self.Get()) game->Swing(true);
   });
 }
@@ -360,7 +357,7 @@ void ScratchGame::OnWinViewOK() {
 void ScratchGame::OnWinViewDouble() {
   GameNetworkManager& net = GameNetworkManager::Instance();
   net.StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_VIDEO, 1);
-  ComponentRef<ScratchGame> self(this);
+  Ref<ScratchGame> self(this);
   net.FetchGameDoubleReward(GameNetworkManager::GAME_CODE_SCRATCH, [self](bool success, int32_t, const std::string&,
                                                                           const std::optional<GameServerData>& data) {
     ScratchGame* game = self.Get();

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Signal.h"
 #include "ui/BaseGame.h"
 #include "wire/GameServerResponse.h"
 #include "base/Math.h"
@@ -96,7 +97,7 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
   void SetOpacity(float alpha);
   void ShowCardOn(Node* cardTransform, const std::optional<GameServerLuckyScratch>& record, bool layout);
 
-  bool listening_ = false;
+  Connection cardUnlocked_;
   bool fetching_ = false;  // an information request is out
 };
 

@@ -26,7 +26,7 @@ namespace glorvin {
 namespace {
 
 // A brush sprite as a mask: its alpha is how hard it scratches.
-std::shared_ptr<const RasterMask> BrushFromImage(const Image& image) {
+std::shared_ptr<const RasterMask> BrushFromImage(Image& image) {
   image.EnsurePixels();
   auto brush = std::make_shared<RasterMask>(image.width, image.height);
   for (int y = 0; y < image.height; ++y) {
@@ -40,7 +40,7 @@ std::shared_ptr<const RasterMask> BrushFromImage(const Image& image) {
 Scratchers::Scratchers() { HandlePointer(PointerEvent::BeginDrag | PointerEvent::Drag); }
 
 void Scratchers::ReadProperties(Scratchers& surface, PropertyReader& reader) {
-  SpriteLibrary& sprites = Runtime::Current().Get<SpriteLibrary>();
+  SpriteLibrary& sprites = surface.GetRuntime().Get<SpriteLibrary>();
   std::string cover;
   reader.Read("foregroundMap", cover);
   if (!cover.empty()) {
@@ -95,7 +95,7 @@ void Scratchers::TakeRect() {
 }
 
 void Scratchers::Reset() {
-  Runtime& runtime = Runtime::Current();
+  Runtime& runtime = GetRuntime();
   ScratchShaders& shaders = runtime.Get<ScratchShaders>();
   if (!shaders.Find(PaintBrushMaterial::SHADER) || !shaders.Find(ScratchersMaterial::SHADER)) {
     runtime.Get<Log>().Error(NO_SHADER);
@@ -142,7 +142,7 @@ void Scratchers::Release() {
 void Scratchers::OnBeginDrag(PointerEventData& data) {
   lastPoint = currentPoint = data.position;
   StopFlow();
-  ScratchGuide* guide = Runtime::Current().TryGet<ScratchGuide>();
+  ScratchGuide* guide = GetRuntime().TryGet<ScratchGuide>();
   if (guide && guide->Running()) guide->HideHand();
 }
 
@@ -188,7 +188,7 @@ void Scratchers::Paint(float x, float y) {
 }
 
 float Scratchers::GetScratchersProgress(const RasterMask& mask) {
-  tempTime += Runtime::Current().Get<Clock>().FixedDeltaTime();
+  tempTime += GetRuntime().Get<Clock>().FixedDeltaTime();
   // The slack keeps n fixed steps that add up to the interval from counting as more than it.
   if (tempTime <= intervalTime + 1e-9) return currentProgress;
   tempTime = 0;
@@ -241,12 +241,12 @@ float Scratchers::ConstantPhysicalSize(float, float, const CanvasScaler& scaler)
 
 uint64_t Scratchers::FadeTarget() const { return GetNode().Id(); }
 
-size_t Scratchers::RunningFades() const { return Runtime::Current().Get<TweenManager>().CountTarget(FadeTarget()); }
+size_t Scratchers::RunningFades() const { return GetRuntime().Get<TweenManager>().CountTarget(FadeTarget()); }
 
 void Scratchers::Fade() {
   if (!paintCanvas) return;
   RawImage* image = paintCanvas;
-  Runtime::Current()
+  GetRuntime()
       .Get<TweenManager>()
       .To<float>([image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0.0f, FADE_DURATION)
       .SetTarget(FadeTarget())
@@ -257,7 +257,7 @@ void Scratchers::Fade() {
 void Scratchers::PaintComplete() {
   if (completing_) return;
   completing_ = true;
-  Runtime& runtime = Runtime::Current();
+  Runtime& runtime = GetRuntime();
   GetNode().SetActive(false);
   TweenManager& tweens = runtime.Get<TweenManager>();
   tweens.RewindTarget(FadeTarget());

@@ -22,7 +22,7 @@
 #include "base/Math.h"
 #include "render/RasterMask.h"
 #include "anim/Tween.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 
 namespace glorvin {
 
@@ -58,7 +58,7 @@ class Scratchers final : public Component {
   float currentProgress = 0;
   bool canDrag = false;
   Vec2 screenSize;
-  ComponentRef<Canvas> mainCanvas;
+  Ref<Canvas> mainCanvas;
   RawImage* paintCanvas = nullptr;
   float paintCanvasWidth = 0;
   float paintCanvasHeight = 0;

@@ -20,17 +20,12 @@ namespace glorvin {
 
 VideoUnlockUI* VideoUnlockUI::ins() { return Runtime::Current().Get<InstanceRegistry>().Get<VideoUnlockUI>(); }
 
-VideoUnlockUI::~VideoUnlockUI() {
-  if (!Runtime::HasCurrent()) return;
-  if (auto* registry = Runtime::Current().Find<InstanceRegistry>()) registry->Clear<VideoUnlockUI>(this);
-}
-
 void VideoUnlockUI::ReadProperties(VideoUnlockUI& panel, PropertyReader& reader) {
   reader.ReadNode("UnlockBtn", panel.UnlockBtn);
 }
 
 void VideoUnlockUI::Awake() {
-  Runtime::Current().Get<InstanceRegistry>().Set<VideoUnlockUI>(this, this);
+  GetRuntime().Get<InstanceRegistry>().Set<VideoUnlockUI>(this, Guard());
   GetNode().SetActive(false);
 }
 
@@ -42,7 +37,7 @@ void VideoUnlockUI::Start() {
 void VideoUnlockUI::Show() { GetNode().SetActive(true); }
 
 void VideoUnlockUI::OnClickUnlockBtn() {
-  Runtime& runtime = Runtime::Current();
+  Runtime& runtime = GetRuntime();
   Kiv::EventTracker().Track("Unlock_video");
   if (Kiv::RewardVideoAd().HasRewardedVideo()) {
     std::weak_ptr<const void> alive = Guard();
@@ -58,8 +53,8 @@ void VideoUnlockUI::OnClickUnlockBtn() {
           EventCenter::TriggerEvent(EventConst::CARD_UNLOCKED);
           GameNetworkManager::Instance().StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_VIDEO, 1);
         },
-        [](const std::string&) {
-          AdFailedView::Open(Runtime::Current(), AdConfig::native_card_ad_failed);
+        [&runtime](const std::string&) {
+          AdFailedView::Open(runtime, AdConfig::native_card_ad_failed);
         },
         nullptr);
     return;

@@ -16,8 +16,6 @@ class VideoUnlockUI final : public Component {
 
   static VideoUnlockUI* ins();
 
-  ~VideoUnlockUI() override;
-
   Node* UnlockBtn = nullptr;
 
   void Show();

@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Runtime.h"
 #include "sdk/Kiv.h"
+#include "sdk/NativeAd.h"
 #include "ui/dialogs/GameOpener.h"
 
 namespace glorvin {
@@ -21,9 +22,10 @@ AdFailedView::~AdFailedView() {
   if (*closed_) return;
   *closed_ = true;
   // Gone without being closed (its view torn down with the screen): its advertisement goes too.
-  if (Runtime::HasCurrent() && runtime_.Find<Kiv>()) {
-    Kiv::NativeAd().dismissNativeAd();
-    Kiv::NativeAd().PreloadNativeAd();
+  if (runtime_.Find<Kiv>()) {
+    NativeAd& ads = runtime_.Get<NativeAd>();
+    ads.dismissNativeAd();
+    ads.PreloadNativeAd();
   }
 }
 
@@ -122,7 +124,7 @@ void AdFailedView::OnOkClicked() {
   std::function<void()> action = targetAction;
   Close();
   if (sceneType == SceneType::Main || sceneType == SceneType::Slot) {
-    if (std::function<void()> cleanup = std::exchange(removeDelegate(), nullptr)) cleanup();
+    if (std::function<void()> cleanup = std::exchange(runtime_.Get<AdFailedViewShared>().removeDelegate, nullptr)) cleanup();
   }
   if (action) action();
 }

@@ -39,7 +39,7 @@ void EscapeView::RegisterUIViewDelegate() {
           ViewTweens::AlphaFrom(*background, 0, BACKGROUND_ALPHA, SHOW_DURATION);
         }
         if (panel) ViewTweens::ScaleFrom(*panel, PANEL_START_SCALE, 1, SHOW_DURATION, Ease::OutBounce);
-        ComponentRef<EscapeView> self(this);
+        Ref<EscapeView> self(this);
         EscapeManager::AddEscape([self] {
           if (EscapeView* view = self.Get()) view->RemoveFromSuperview();
         });

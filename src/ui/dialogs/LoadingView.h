@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "async/TaskHandle.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 #include "ui/UIView.h"
 
 namespace glorvin {
@@ -32,7 +32,7 @@ class LoadingView final : public UIView {
   void Hide();
 
   struct State {
-    ComponentRef<LoadingView> instance;
+    Ref<LoadingView> instance;
   };
 
  protected:

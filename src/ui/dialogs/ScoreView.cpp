@@ -15,8 +15,8 @@
 
 namespace glorvin {
 
-void ScoreView::ShowScoreGuideView() {
-  if (Runtime::Current().Get<Settings>().HasKey(SETTINGS_KEY)) return;
+void ScoreView::ShowScoreGuideView(Runtime& runtime) {
+  if (runtime.Get<Settings>().HasKey(SETTINGS_KEY)) return;
   UICanvas::Instance().GotoView<ScoreView>();
 }
 
@@ -50,7 +50,7 @@ void ScoreView::OnCreate() {
 
   Runtime& runtime = GetRuntime();
   runtime.Get<Settings>().SetInt(SETTINGS_KEY, 1);
-  ComponentRef<ScoreView> self(this);
+  Ref<ScoreView> self(this);
   Kiv::ImpMgr().loadBusinessData(
       BUSINESS_ID,
       [self](const std::string& json) {

@@ -12,6 +12,7 @@
 namespace glorvin {
 
 class Button;
+class Runtime;
 class Text;
 class Toggle;
 
@@ -24,7 +25,7 @@ class ScoreView final : public UIView {
   static constexpr int STAR_COUNT = 5;
 
   // Opens the guide unless it was shown before.
-  static void ShowScoreGuideView();
+  static void ShowScoreGuideView(Runtime& runtime);
 
   Button* closeBtn = nullptr;
   Button* submitBtn = nullptr;

@@ -84,8 +84,8 @@ Node& ToastView::Build() {
   text.verticalOverflow = Text::VerticalOverflow::Overflow;
   text.raycastTarget = false;
 
-  root_ = root.Ref();
-  panel_ = panel.Ref();
+  root_ = &root;
+  panel_ = &panel;
   text_ = &text;
   return root;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Signal.h"
-#include "scene/NodeRef.h"
+#include "base/Ref.h"
 #include "sdk/ToastPresenter.h"
 
 namespace glorvin {
@@ -43,8 +43,8 @@ class ToastView final : public ToastPresenter {
 
   Scene& scene_;
   Clock& clock_;
-  NodeRef root_;
-  NodeRef panel_;
+  Ref<Node> root_;
+  Ref<Node> panel_;
   Text* text_ = nullptr;
   double shownFor_ = 0;
   Connection frameWork_;

@@ -75,7 +75,7 @@ void WinView::BindFields() {
 
 void WinView::OnCreate() {
   UIView::OnCreate();
-  Runtime::Current().Get<State>().instance = this;
+  GetRuntime().Get<State>().instance = this;
   SetOrderInLayer(SORTING_ORDER);
   OnClick(DoubleBtn, [this] { Double(); });
   for (Node* confirm : {OkBtn, DoubleOkBtn, MoneyBtn, CloseBtn}) OnClick(confirm, [this] { Confirm(); });
@@ -181,7 +181,7 @@ void WinView::ShowNative() {
   if (!data.showNative) return;
   data.showNative = false;
   const AdConfig::NativePlacement at = GetRuntime().Get<AdConfig>().StandardPlacement();
-  ComponentRef<WinView> self(this);
+  Ref<WinView> self(this);
   Kiv::NativeAd().showNativeAd(
       AdConfig::native_settlement, at.x, at.y, at.width,
       [self](const std::string&) {
@@ -230,7 +230,7 @@ void WinView::Double() {
     Kiv::EventTracker().Track("Video_fail", "Video_fail_doublecoupon");
     return;
   }
-  ComponentRef<WinView> self(this);
+  Ref<WinView> self(this);
   Kiv::RewardVideoAd().Show(
       AdConfig::video_double,
       [self](const std::string&) {

@@ -17,7 +17,7 @@
 #include "core/AppConfig.h"
 #include "async/TaskHandle.h"
 #include "anim/Tween.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 #include "ui/UIView.h"
 
 namespace glorvin {
@@ -93,7 +93,7 @@ class WinView final : public UIView {
   static std::string InviteText(int32_t inviteNum);
 
   struct State {
-    ComponentRef<WinView> instance;
+    Ref<WinView> instance;
   };
 
  protected:

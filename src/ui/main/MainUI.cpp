@@ -59,10 +59,7 @@ Tween MoveTo(TweenManager& tweens, Node& node, int axis, float to, double durati
 
 }  // namespace
 
-MainUI* MainUI::ins() {
-  if (!Runtime::HasCurrent()) return nullptr;
-  return Runtime::Current().Get<State>().instance.Get();
-}
+MainUI* MainUI::ins() { return Runtime::Current().Get<State>().instance.Get(); }
 
 std::optional<int64_t> MainUI::ShownNumber(std::string_view text) {
   std::string digits;
@@ -150,10 +147,9 @@ void MainUI::OnCreate() {
 }
 
 void MainUI::Start() {
-  EventCenter::StartListening(EventConst::ADD_COIN, this, &MainUI::OnAddCoin);
-  EventCenter::StartListening(EventConst::ADD_MONEY, this, &MainUI::OnAddMoney);
-  EventCenter::StartListening(EventConst::SLOT_NUM_CHANGE, this, &MainUI::OnSlotNumChange);
-  listening_ = true;
+  balanceEvents_.push_back(EventCenter::StartListening(EventConst::ADD_COIN, this, &MainUI::OnAddCoin));
+  balanceEvents_.push_back(EventCenter::StartListening(EventConst::ADD_MONEY, this, &MainUI::OnAddMoney));
+  balanceEvents_.push_back(EventCenter::StartListening(EventConst::SLOT_NUM_CHANGE, this, &MainUI::OnSlotNumChange));
   // The scratch-card game opens first, under the first tab.
   if (!bottomRectList.empty() && selectedIndex < 0) SelectIndex(0);
 }
@@ -178,11 +174,8 @@ void MainUI::SetCovered(bool covered) {
 void MainUI::OnDestroy() {
   balanceRefreshed_.Disconnect();
   appEvents_.clear();
+  balanceEvents_.clear();
   coinRolls_.clear();
-  if (!listening_ || !Runtime::HasCurrent()) return;
-  EventCenter::StopListening(EventConst::ADD_COIN, this, &MainUI::OnAddCoin);
-  EventCenter::StopListening(EventConst::ADD_MONEY, this, &MainUI::OnAddMoney);
-  EventCenter::StopListening(EventConst::SLOT_NUM_CHANGE, this, &MainUI::OnSlotNumChange);
 }
 
 void MainUI::TrackLifeTime() {

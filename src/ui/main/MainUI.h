@@ -22,7 +22,7 @@
 #include "base/Signal.h"
 #include "async/Routine.h"
 #include "async/TaskHandle.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 #include "ui/UIView.h"
 #include "wire/AssetType.h"
 
@@ -99,7 +99,7 @@ class MainUI final : public UIView {
   static std::string LuckySpinRedKey(Runtime& runtime);
 
   struct State {
-    ComponentRef<MainUI> instance;
+    Ref<MainUI> instance;
   };
 
  protected:
@@ -120,7 +120,7 @@ class MainUI final : public UIView {
   std::vector<TaskHandle> coinRolls_;
   std::vector<Connection> appEvents_;
   Connection balanceRefreshed_;
-  bool listening_ = false;
+  std::vector<Connection> balanceEvents_;
   bool covered_ = false;
 };
 

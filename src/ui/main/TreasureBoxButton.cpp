@@ -23,17 +23,13 @@ TreasureManager& TreasureBoxButton::Manager() const { return GetScene().GetRunti
 
 void TreasureBoxButton::Awake() {
   TreasureManager& manager = Manager();
+  // Guarded: a button that has gone leaves a call that does nothing.
   manager.onChanged = [this, guard = Guard()] {
     if (!guard.expired()) Refresh();
   };
   ButtonClickHelper::AddClickEvent(
       &GetNode(), [](Node&) { TreasureManager::Instance().OnBoxClicked(); }, Guard());
   Refresh();
-}
-
-void TreasureBoxButton::OnDestroy() {
-  if (!Runtime::HasCurrent()) return;
-  if (auto* manager = GetScene().GetRuntime().Find<TreasureManager>()) manager->onChanged = nullptr;
 }
 
 void TreasureBoxButton::Refresh() {

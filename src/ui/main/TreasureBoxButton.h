@@ -31,7 +31,6 @@ class TreasureBoxButton final : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   TreasureManager& Manager() const;

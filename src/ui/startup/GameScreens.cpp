@@ -54,7 +54,9 @@ void GameScreens::Install(Runtime& runtime) {
   RegisterComponents(runtime.Get<ComponentRegistry>());
   if (!runtime.Has<GameOpener>()) runtime.Install<GameOpener>(std::make_unique<MainScreenGameOpener>());
   GameManager& games = runtime.Get<GameManager>();
-  if (!games.openGame) games.openGame = &GameScreens::OpenGameView;
+  if (!games.openGame) {
+    games.openGame = [&runtime](std::string_view gameType) { return OpenGameView(runtime, gameType); };
+  }
 }
 
 void GameScreens::Open(Runtime&) {
@@ -63,16 +65,16 @@ void GameScreens::Open(Runtime&) {
   canvas.GotoView<LoadingUI>();
 }
 
-IGame* GameScreens::OpenGameView(std::string_view gameType) {
-  Node* node = TemplateManager::Game(gameType);
+IGame* GameScreens::OpenGameView(Runtime& runtime, std::string_view gameType) {
+  Node* node = runtime.Get<TemplateManager>().Instantiate(std::string(TemplateManager::GAME_PATH) + std::string(gameType));
   if (!node) return nullptr;
   IGame* game = nullptr;
   for (const auto& component : node->Components()) {
     if ((game = dynamic_cast<IGame*>(component.get()))) break;
   }
   if (!game) {
-    Runtime::Current().Get<Log>().Error(std::string(TemplateManager::GAME_PATH) + std::string(gameType) +
-                                        ": the root node carries no game");
+    runtime.Get<Log>().Error(std::string(TemplateManager::GAME_PATH) + std::string(gameType) +
+                             ": the root node carries no game");
     node->Destroy();
     return nullptr;
   }

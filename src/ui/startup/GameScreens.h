@@ -21,7 +21,7 @@ class GameScreens {
   static void Open(Runtime& runtime);
   // The game registry's opener: the game view built from "Games/<type>" and pushed on the root
   // canvas; nullptr (logged) when this build has no such game.
-  static IGame* OpenGameView(std::string_view gameType);
+  static IGame* OpenGameView(Runtime& runtime, std::string_view gameType);
 };
 
 }  // namespace glorvin

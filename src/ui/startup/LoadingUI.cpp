@@ -21,7 +21,7 @@
 #include "sdk/EventConfig.h"
 #include "sdk/Kiv.h"
 #include "sdk/KivConfig.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 #include "ui/EscapeManager.h"
 #include "ui/dialogs/EscapeView.h"
 #include "ui/main/MainUI.h"
@@ -81,7 +81,7 @@ void LoadingUI::OnTermServiceBtn() { GetRuntime().Get<Host>().OpenUrl(AppConfig:
 void LoadingUI::StartLoading(bool onlyRequest) {
   Runtime& runtime = GetRuntime();
   ++attempts;
-  ComponentRef<LoadingUI> self(this);
+  Ref<LoadingUI> self(this);
   progressPromise.Progress([self](float p) {
     if (LoadingUI* view = self.Get()) view->OnProgress(p);
   });
@@ -119,7 +119,7 @@ void LoadingUI::UpdateLoadingProgress() {
 void LoadingUI::OnProgress(float target) {
   // Each report rolls on from where the bar is; a newer report takes over from an older roll.
   progressRoll_.Kill();
-  ComponentRef<LoadingUI> self(this);
+  Ref<LoadingUI> self(this);
   progressRoll_ = NumberRolling(GetRuntime().Get<TweenManager>(), currentProcess, target, PROGRESS_ROLL_TIME,
                                 [self](float v) {
                                   if (LoadingUI* view = self.Get()) view->ShowProgress(v);

@@ -26,7 +26,7 @@
 #include "scene/Template.h"
 #include "sdk/bridge/Controller.h"
 #include "sdk/Kiv.h"
-#include "ui/ComponentRef.h"
+#include "base/Ref.h"
 #include "ui/startup/LoadingUI.h"
 #include "ui/startup/StartupEvents.h"
 #include "ui/main/MainUI.h"
@@ -68,7 +68,7 @@ Promise<void> LoadingUI::PrepareResources(bool onlyRequest) {
   // The stage ends with the frame it began in (not a frame later), so that the requests start
   // while the loop waits for the next frame.
   auto endOfFrame = std::make_shared<Connection>();
-  *endOfFrame = GetRuntime().OnFrame(FrameStage::EndOfFrame, [self = ComponentRef<LoadingUI>(this), done,
+  *endOfFrame = GetRuntime().OnFrame(FrameStage::EndOfFrame, [self = Ref<LoadingUI>(this), done,
                                                               endOfFrame]() mutable {
     endOfFrame->Disconnect();
     if (LoadingUI* view = self.Get()) view->UpdateLoadingProgress();
@@ -82,22 +82,22 @@ Promise<void> LoadingUI::LoginVisitor() {
   Runtime& runtime = GetRuntime();
   Kiv::EventTracker().Track("Open");
   const bool phone = runtime.Get<Controller>().HasSdk();
-  ComponentRef<LoadingUI> self(this);
-  auto login = [self, done, phone](const std::string& json) {
-    NetworkManager::Instance().Login(
-        json, [self, done, phone](bool success, const std::string& msg, const std::optional<UserInfo>& info) mutable {
+  Ref<LoadingUI> self(this);
+  auto login = [self, done, phone, &runtime](const std::string& json) {
+    runtime.Get<NetworkManager>().Login(
+        json, [self, done, phone, &runtime](bool success, const std::string& msg,
+                                            const std::optional<UserInfo>& info) mutable {
           if (!success || !info) {
             done.Reject(CreateErrorStr(ErrorConst::ERROR_LOGIN, msg));
             return;
           }
-          Runtime& current = Runtime::Current();
-          if (phone) current.Get<DataScript>().logged_in = true;
-          AppConfig& app = current.Get<AppConfig>();
+          if (phone) runtime.Get<DataScript>().logged_in = true;
+          AppConfig& app = runtime.Get<AppConfig>();
           app.userInfo = *info;
           if (!app.ApplyLoginTime(info->now, info->createTime)) {
-            current.Get<Log>().Error("Login reply: the server time \"" + info->now + "\" is not a date and time");
+            runtime.Get<Log>().Error("Login reply: the server time \"" + info->now + "\" is not a date and time");
           }
-          current.Get<RemoteArchiveManager>().SetArchiveStr(info->extensions);
+          runtime.Get<RemoteArchiveManager>().SetArchiveStr(info->extensions);
           done.Resolve();
           if (LoadingUI* view = self.Get()) view->UpdateLoadingProgress();
         });
@@ -113,7 +113,7 @@ Promise<void> LoadingUI::LoginVisitor() {
 
 Promise<void> LoadingUI::LoadBalances() {
   Promise<void> done;
-  ComponentRef<LoadingUI> self(this);
+  Ref<LoadingUI> self(this);
   NetworkManager::Instance().FetchAccount(
       -1, [self, done](bool success, const std::string& msg, const std::optional<std::vector<AssetsData>>& list) mutable {
         if (!success || !list) {
@@ -130,7 +130,7 @@ Promise<void> LoadingUI::LoadBalances() {
 
 Promise<void> LoadingUI::LoadStrategy() {
   Promise<void> done;
-  ComponentRef<LoadingUI> self(this);
+  Ref<LoadingUI> self(this);
   StrategyLoader::LoadAtStartup(GetRuntime(), [self, done](const StrategyLoader::Outcome& outcome) mutable {
     if (!outcome.success) {
       if (outcome.viaSdk) TrackStrategy("0", TrackExtras{{"strategy_error", outcome.message}});
@@ -160,7 +160,7 @@ Promise<void> LoadingUI::LoadStrategy() {
 
 Promise<void> LoadingUI::LoadRegistration() {
   Promise<void> done;
-  ComponentRef<LoadingUI> self(this);
+  Ref<LoadingUI> self(this);
   GameNetworkManager::Instance().FetchGameInfo(
       GameNetworkManager::GAME_CODE_REGISTER,
       [self, done](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) mutable {
@@ -175,7 +175,7 @@ Promise<void> LoadingUI::LoadRegistration() {
 
 Promise<void> LoadingUI::LoadSignin() {
   Promise<void> done;
-  ComponentRef<LoadingUI> self(this);
+  Ref<LoadingUI> self(this);
   GameNetworkManager::Instance().FetchGameInfo(
       GameNetworkManager::GAME_CODE_SIGNIN,
       [self, done](bool success, int32_t, const std::string& msg, const std::optional<GameServerData>& data) mutable {
@@ -193,7 +193,7 @@ Promise<void> LoadingUI::LoadSignin() {
 
 Promise<void> LoadingUI::LoadBox() {
   Promise<void> done;
-  ComponentRef<LoadingUI> self(this);
+  Ref<LoadingUI> self(this);
   GameNetworkManager::Instance().FetchGameInfo(
       GameNetworkManager::GAME_CODE_BOX,
       [self, done](bool success, int32_t, const std::string& msg, const std::optional<GameServerData>& data) mutable {

@@ -35,7 +35,7 @@ class ScratchCardRender : public ::testing::Test, public UiFixture {
   ScratchCardRender() : target(runtime(), 1080, 1920) { ScratchGameModule::Install(runtime()); }
 
   ScratchGame& OpenGame() {
-    IGame* game = GameScreens::OpenGameView(ScratchGame::TYPE_NAME);
+    IGame* game = GameScreens::OpenGameView(runtime(), ScratchGame::TYPE_NAME);
     EXPECT_NE(game, nullptr);
     return *dynamic_cast<ScratchGame*>(game);
   }

@@ -1,6 +1,6 @@
-// The game view's life in the registry against the local server: leaving for another game ends
-// its countdown and its listening, and a game-information request that fails leaves the view as
-// it was with the busy overlay gone.
+// The game view's life in the registry against the local server: a game this build cannot open
+// leaves it open as it was, leaving it for another game ends its countdown and its listening, and
+// a game-information request that fails leaves the view as it was with the busy overlay gone.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "core/EventConst.h"
 #include "core/TimerManager.h"
 #include "economy/GameManager.h"
+#include "economy/IGame.h"
 #include "games/scratch/GetNewCard.h"
 #include "scene/CanvasGroup.h"
 #include "server/FaultInjector.h"
@@ -27,12 +28,29 @@ TEST_F(ScratchLifecycle, LeavingTheGameEndsItsCountdownAndItsListening) {
   const size_t timers = rt.runtime().Get<TimerManager>().timers().size();
   EXPECT_EQ(EventCenter::Controller().ListenerCount(EventConst::CARD_UNLOCKED), 1u);
 
-  // Another game is entered (this build has none, so nothing opens in its place).
+  // A game this build has no view for: the scratch game stays open, countdown and all.
   GameManager& games = rt.runtime().Get<GameManager>();
-  games.EnterByName(GameManager::SLOT_GAME);
+  EXPECT_EQ(games.EnterByName(GameManager::SLOT_GAME), nullptr);
+  ASSERT_EQ(Play("wait 0.2\nexpect-visible //card1\n"), 0) << output;
+  EXPECT_EQ(games.currentGame, Game());
+  EXPECT_EQ(rt.runtime().Get<TimerManager>().timers().size(), timers);
+  EXPECT_EQ(EventCenter::Controller().ListenerCount(EventConst::CARD_UNLOCKED), 1u);
+
+  // Another game is entered (a stand-in: this build has no other game view).
+  struct OtherGame final : IGame {
+    void Enter() override {}
+    void Exit() override {}
+    std::string GetName() const override { return GameManager::SLOT_GAME; }
+    bool IsRunning() const override { return false; }
+  };
+  OtherGame other;
+  games.openGame = [&other, real = games.openGame](std::string_view type) -> IGame* {
+    return type == GameManager::SLOT_GAME ? &other : real(type);
+  };
+  EXPECT_EQ(games.EnterByName(GameManager::SLOT_GAME), &other);
   ASSERT_EQ(Play("wait 0.2\nexpect-hidden //card1\n"), 0) << output;
   EXPECT_EQ(Game(), nullptr);
-  EXPECT_EQ(games.currentGame, nullptr);
+  EXPECT_EQ(games.currentGame, &other);
   EXPECT_EQ(rt.runtime().Get<TimerManager>().timers().size(), timers - 1);
   EXPECT_EQ(EventCenter::Controller().ListenerCount(EventConst::CARD_UNLOCKED), 0u);
   EventCenter::TriggerEvent(EventConst::CARD_UNLOCKED);

@@ -42,7 +42,7 @@ class ScoreViewTest : public DialogTest {
         s.Send("BusinessDataCallback", business);
       });
     }
-    ScoreView::ShowScoreGuideView();
+    ScoreView::ShowScoreGuideView(runtime());
     auto* view = dynamic_cast<ScoreView*>(canvas().GetLastActiveView());
     EXPECT_NE(view, nullptr);
     Frames();
@@ -75,7 +75,7 @@ TEST_F(ScoreViewTest, ItOpensOnlyOncePerInstallationEvenWhenClosedAtOnce) {
   Tap(view.closeBtn->GetNode());
   Frames();
   EXPECT_EQ(canvas().SubviewCount(), 0u);
-  ScoreView::ShowScoreGuideView();
+  ScoreView::ShowScoreGuideView(runtime());
   EXPECT_EQ(canvas().SubviewCount(), 0u);
   EXPECT_TRUE(rt.settings().HasKey(ScoreView::SETTINGS_KEY));
   EXPECT_THAT(Tracked(), ElementsAre("Guide_Comment_Show", "Guide_Comment_X"));

@@ -63,7 +63,7 @@ TEST_F(MainUICoverTest, UncoveredItShowsTheHomePageOnlyWithNoGameOpen) {
     MainUI& main = Open();
     main.SetCovered(true);
     Frames(1);
-    Get<GameManager>().currentGame = gameOpen ? &game : nullptr;
+    Get<GameManager>().currentGame = gameOpen ? Ref<IGame>(&game, game.GameGuard()) : nullptr;
     main.SetCovered(false);
     if (gameOpen) {
       EXPECT_THAT(Shown(main), ElementsAre("backimg", "BottomUI", "TopUI"));

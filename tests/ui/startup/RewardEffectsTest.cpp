@@ -34,12 +34,13 @@ class FlightTest : public ScreensFixture {
     EXPECT_NE(lazy, nullptr);
     manager = PathMoveManager::Instance();
     EXPECT_NE(manager, nullptr);
-    EventCenter::StartListening(EventConst::SLOT_NUM_CHANGE, this, std::function<void()>([this] { ++tokenEvents; }));
+    tokenListener = EventCenter::StartListening(EventConst::SLOT_NUM_CHANGE, this,
+                                                std::function<void()>([this] { ++tokenEvents; }));
   }
-  ~FlightTest() override { EventCenter::StopListening(EventConst::SLOT_NUM_CHANGE, this); }
 
   PathMoveManager* manager = nullptr;
   int tokenEvents = 0;
+  Connection tokenListener;
   const Vec3 from{540, 700, 0};
   const Vec3 to{160, 1800, 0};
 };

@@ -2,7 +2,7 @@
 
 namespace glorvin {
 
-Image Desaturate(const Image& image) {
+Image Desaturate(Image& image) {
   image.EnsurePixels();
   Image out;
   out.width = image.width;

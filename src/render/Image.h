@@ -6,7 +6,9 @@
 // An image whose owner can make its pixels again (a sprite painted from its recipe) carries
 // `remake`. Its pixels are then a cache: a renderer that holds a texture of them lets them go
 // (Release), and code that reads the pixels of such an image calls EnsurePixels first. The size
-// and the version stay, so a released image is still the same image to everyone.
+// and the version stay, so a released image is still the same image to everyone. Both change
+// the pixels, so both need the image itself, not a read-only view of it: whoever holds only a
+// const image may read it, never empty or refill it.
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +21,7 @@ struct Image {
   int width = 0;
   int height = 0;
   // width * height * 4; empty while released.
-  mutable std::vector<uint8_t> rgba;
+  std::vector<uint8_t> rgba;
   uint64_t version = 1;
   // Fills `rgba` (width * height * 4) with the very pixels the image had; false when it can't.
   std::function<bool(std::vector<uint8_t>& rgba)> remake;
@@ -34,12 +36,12 @@ struct Image {
   size_t ByteSize() const { return static_cast<size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0) * 4; }
   bool Released() const { return rgba.size() != ByteSize(); }
   // Lets the pixels go when they can be made again; otherwise does nothing.
-  void Release() const {
+  void Release() {
     if (remake) std::vector<uint8_t>().swap(rgba);
   }
   // The pixels are there after this: made again when they were released, transparent when that
   // failed (then false).
-  bool EnsurePixels() const {
+  bool EnsurePixels() {
     if (!Released()) return true;
     std::vector<uint8_t> made;
     made.reserve(ByteSize());
@@ -55,7 +57,8 @@ struct Image {
 using ImagePtr = std::shared_ptr<Image>;
 
 // The grey look of disabled buttons: luminance kept, colour removed, alpha unchanged. The copy
-// owns its pixels (it carries no remake).
-Image Desaturate(const Image& image);
+// owns its pixels (it carries no remake); the source's pixels are made again first if they were
+// released.
+Image Desaturate(Image& image);
 
 }  // namespace glorvin

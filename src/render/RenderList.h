@@ -79,8 +79,9 @@ class RenderList {
   // Same pixels: same commands, geometry, texts and window.
   bool SameAs(const RenderList& other) const;
 
-  // What the commands point at, kept alive with the list.
-  std::vector<std::shared_ptr<const Image>> images;
+  // What the commands point at, kept alive with the list. The images come writable: a renderer
+  // that keeps a texture of an image may let its pixels go and make them again (Image::Release).
+  std::vector<ImagePtr> images;
   std::vector<std::shared_ptr<const RasterMask>> masks;
 };
 

@@ -583,14 +583,14 @@ void SdlRenderer::DropIdle() {
 std::unordered_map<const RasterMask*, SdlRenderer::ComposedEntry>::iterator SdlRenderer::DropComposed(
     std::unordered_map<const RasterMask*, ComposedEntry>::iterator it) {
   if (it->second.texture) Drop(it->second.texture);
-  const std::shared_ptr<const Image> image = std::move(it->second.image);
+  const ImagePtr image = std::move(it->second.image);
   it = composed_.erase(it);
   // Kept while composed from; any other composition of it keeps them still.
   if (image && !Composing(image.get())) image->Release();
   return it;
 }
 
-SDL_Texture* SdlRenderer::Upload(const Image& image, bool& opaque) {
+SDL_Texture* SdlRenderer::Upload(Image& image, bool& opaque) {
   opaque = false;
   const int w = image.width, h = image.height;
   if (w <= 0 || h <= 0) return nullptr;
@@ -636,7 +636,8 @@ SDL_Texture* SdlRenderer::ImageTexture(const RenderList& list, const RenderComma
   SDL_Texture*& slot = grey ? e.grey : e.plain;
   if (!slot) {
     // A grey copy keeps the alpha, and so the opacity.
-    slot = grey ? Upload(Desaturate(*image), e.opaque) : Upload(*image, e.opaque);
+    Image greyCopy = grey ? Desaturate(*image) : Image{};
+    slot = Upload(grey ? greyCopy : *image, e.opaque);
     // Held by the texture now; a composition reads them again at every stroke, so they stay.
     if (!Composing(image.get())) image->Release();
   }

@@ -71,7 +71,7 @@ class SdlRenderer {
 
  private:
   struct TextureEntry {
-    std::shared_ptr<const Image> image;
+    ImagePtr image;
     uint64_t version = 0;
     SDL_Texture* plain = nullptr;
     SDL_Texture* grey = nullptr;
@@ -85,7 +85,7 @@ class SdlRenderer {
   };
   struct ComposedEntry {
     std::shared_ptr<const RasterMask> mask;
-    std::shared_ptr<const Image> image;
+    ImagePtr image;
     uint64_t version = 0;
     uint64_t maskHash = 0;
     Rect uv;
@@ -132,7 +132,7 @@ class SdlRenderer {
   SDL_Texture* Composed(const RenderList& list, const RenderCommand& cmd);
   // A texture of the image's pixels (made again first when they were released); `opaque` tells
   // whether every pixel is.
-  SDL_Texture* Upload(const Image& image, bool& opaque);
+  SDL_Texture* Upload(Image& image, bool& opaque);
   // True while a masked raw image is composed from `image`.
   bool Composing(const Image* image) const;
   void Sweep();

@@ -7,6 +7,9 @@
 // Loading only reads the files and checks their outline (sizes, borders, unique names); the
 // operations are checked as they are painted, so a bad operation is reported with its file,
 // sprite and position the first time the sprite is asked for. Every failure is a value.
+//
+// Painting is the interpreter's (RecipeInterpreter.h): it looks each operation and shape up by
+// name in a table and paints with the Painter.
 
 #include <functional>
 #include <map>
@@ -16,9 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "art/RectF.h"
+#include "base/Math.h"
 #include "base/Result.h"
 #include "render/Image.h"
-#include "art/Painter.h"
 
 namespace glorvin {
 

@@ -143,5 +143,4 @@ void Painter::Stroke(const Path& path, float width, const Paint& paint) {
   FillDevice(StrokeOutline(path, width).Transformed(m), paint, m);
 }
 
-
 }  // namespace glorvin

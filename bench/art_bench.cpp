@@ -21,10 +21,10 @@
 namespace glorvin {
 namespace {
 
-// $GLORVIN_ASSETS, else the assets/ of the source tree this file sits in.
+// $GLORVIN_ASSETS, else the assets/ of the source tree the program was built from.
 std::string ArtFolder() {
   if (const char* env = std::getenv("GLORVIN_ASSETS"); env && *env) return std::string(env) + "/Art";
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" / "Art").string();
+  return std::string(GLORVIN_SOURCE_DIR) + "/assets/Art";
 }
 
 const ArtRecipes& Recipes() {

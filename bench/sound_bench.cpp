@@ -12,10 +12,10 @@
 
 namespace {
 
-// $GLORVIN_ASSETS, else the assets folder of the source tree this file is in.
+// $GLORVIN_ASSETS, else the assets folder of the source tree the program was built from.
 std::string Assets() {
   if (const char* env = std::getenv("GLORVIN_ASSETS"); env && *env) return env;
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+  return std::string(GLORVIN_SOURCE_DIR) + "/assets";
 }
 
 void BM_RenderClip(benchmark::State& state, const char* path) {

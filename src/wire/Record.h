@@ -315,6 +315,33 @@ ReadStatus ReadValue(const Json& json, X& out, ReadError& error) {
   }
 }
 
+// ---- members a record does not list ----
+
+inline std::string MemberPath(const std::string& path, std::string_view name) {
+  return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+
+template <class X>
+void CollectUnknown(const Json& json, const std::string& path, std::vector<std::string>& out) {
+  if constexpr (IsOptional<X>::value) {
+    CollectUnknown<typename X::value_type>(json, path, out);
+  } else if constexpr (IsVector<X>::value) {
+    if (!json.is_array()) return;
+    for (size_t i = 0; i < json.size(); ++i) CollectUnknown<typename X::value_type>(json[i], path + IndexPart(i), out);
+  } else if constexpr (Record<X>) {
+    if (!json.is_object()) return;
+    for (const auto& [key, value] : json.items()) {
+      bool known = false;
+      ForEachMember<X>([&](const auto& member) {
+        if (known || key != member.name) return;
+        known = true;
+        CollectUnknown<typename std::remove_cvref_t<decltype(member)>::Type>(value, MemberPath(path, key), out);
+      });
+      if (!known) out.push_back(MemberPath(path, key));
+    }
+  }
+}
+
 // ---- query text ----
 
 std::string ScalarText(bool value);
@@ -369,6 +396,15 @@ Result<T> ParseRecord(std::string_view text) {
   Result<void> read = FromJson(*json, value);
   if (!read) return Error{read.ErrorText()};
   return value;
+}
+
+// The paths of the members in `json` that T does not list, at any depth ("slots[2].wieght"). Reading
+// ignores them; a tool that checks a document by hand reports them.
+template <class T>
+std::vector<std::string> UnknownMembers(const Json& json) {
+  std::vector<std::string> out;
+  record_detail::CollectUnknown<T>(json, std::string(), out);
+  return out;
 }
 
 template <QueryRecord T>

@@ -448,6 +448,20 @@ TEST(RecordRead, RootMustBeAnObjectOfJson) {
   }
 }
 
+TEST(RecordRead, UnknownMembersAreFoundAtEveryDepth) {
+  const std::optional<Json> json = ParseJson(R"({"code":1,"cdoe":2,"data":{"history":{"list":[{"period":"1"},)"
+                                             R"({"redNumbr":3,"blueNumbers":[1]}],"win":{"x":1}},"countdown":4,)"
+                                             R"("levels":[{"amount":1,"amonut":2}],"extra":{"anything":1}}})");
+  ASSERT_TRUE(json);
+  EXPECT_EQ(UnknownMembers<Envelope>(*json),
+            (std::vector<std::string>{"cdoe", "data.history.list[1].redNumbr", "data.history.win.x",
+                                      "data.levels[0].amonut"}))
+      << "a Json member takes anything";
+  EXPECT_EQ(UnknownMembers<std::vector<AssetsData>>(*ParseJson(R"([{"assetType":0},{"asset":1}])")),
+            std::vector<std::string>{"[1].asset"});
+  EXPECT_TRUE(UnknownMembers<Envelope>(*ParseJson(R"({"code":0,"data":null,"msg":"x"})")).empty());
+}
+
 TEST(RecordRead, EnvelopeWithoutDataLeavesItAbsent) {
   Result<Envelope> read = ParseRecord<Envelope>(R"({"code":9,"msg":"x"})");
   ASSERT_TRUE(read.Ok());

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "economy/RemoteArchiveManager.h"
+#include "economy/StrategyCheck.h"
 #include "economy/WeightedDraw.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "net/ConfigNetworkManager.h"
 
 namespace glorvin {
 
@@ -26,8 +28,9 @@ void BoxManager::set_index(int32_t value) {
 
 void BoxManager::Init() {
   set_index(runtime_.Get<RemoteArchiveManager>().remoteArchive.boxArchive.index);
-  firstHitSum = static_cast<int32_t>(WeightedDraw::Sum(strategy.configs, FirstWeight));
-  hitSum = static_cast<int32_t>(WeightedDraw::Sum(strategy.configs, Weight));
+  LogRefused(ConfigNetworkManager::STRATEGY_BOX, StrategyCheck::Refuse(strategy));
+  firstHitSum = WeightedDraw::Sum(strategy.configs, FirstWeight);
+  hitSum = WeightedDraw::Sum(strategy.configs, Weight);
   progressItems_ = LoadOrCreateProgress(ARCHIVE_BOX_PROGRESS, ARCHIVE_BOX_PROGRESS_VERSION, strategy.motivatedConfig);
 }
 
@@ -45,8 +48,8 @@ std::optional<BoxRewardModel> BoxManager::Play() {
   if (strategy.configs.empty()) return std::nullopt;
   set_index(index_ + 1);
   Random& random = runtime_.Get<Random>();
-  const int32_t other = random.Range(0, hitSum);
-  const int32_t first = random.Range(0, firstHitSum);
+  const int64_t other = random.Range64(0, hitSum);
+  const int64_t first = random.Range64(0, firstHitSum);
   const BoxRewardStrategy* prize = index_ == 1 && firstHitSum != 0
                                        ? WeightedDraw::Pick(strategy.configs, FirstWeight, first)
                                        : WeightedDraw::Pick(strategy.configs, Weight, other);

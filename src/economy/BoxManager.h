@@ -3,7 +3,8 @@
 // box's prize (the day's first box by `weightForFirst` when any is set). The treasure box that
 // the player opens is run by the game server; this manager only keeps the strategy's view of it.
 //
-// Without prizes a box draws nothing and is not counted.
+// Without prizes a box draws nothing and is not counted. Prizes the game cannot pay are refused at
+// Init (StrategyCheck).
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +24,8 @@ class BoxManager : public BaseGameStrategyManager<BoxManager> {
   BoxManager(Runtime& runtime, BoxStrategy strategy);
 
   BoxStrategy strategy;
-  int32_t firstHitSum = 0;
-  int32_t hitSum = 0;
+  int64_t firstHitSum = 0;
+  int64_t hitSum = 0;
 
   // Boxes opened today; every change is copied into the server mirror.
   int32_t index() const { return index_; }

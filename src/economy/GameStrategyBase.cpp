@@ -141,6 +141,10 @@ GameStrategyBase::CursorReading GameStrategyBase::ReadCursor(std::vector<Progres
   return reading;
 }
 
+void GameStrategyBase::LogRefused(std::string_view businessCode, const std::vector<std::string>& refused) const {
+  for (const std::string& line : refused) runtime_.Get<Log>().Error(std::string(businessCode) + ": " + line);
+}
+
 std::string GameStrategyBase::DatedKey(std::string_view name) const {
   return runtime_.Get<AppConfig>().DateText() + std::string(name);
 }

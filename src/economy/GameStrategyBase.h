@@ -81,6 +81,8 @@ class GameStrategyBase {
   // The stored list under the day text + `listName`, or none when absent or unreadable.
   bool LoadProgress(std::string_view listName, std::vector<ProgressItem>& out) const;
   std::string DatedKey(std::string_view name) const;
+  // Logs the entries the manager of `businessCode` refused from its strategy, one error line each.
+  void LogRefused(std::string_view businessCode, const std::vector<std::string>& refused) const;
 
   Runtime& runtime_;
 };

@@ -5,10 +5,13 @@
 
 #include "core/AppConfig.h"
 #include "economy/RemoteArchiveManager.h"
+#include "economy/StrategyCheck.h"
+#include "economy/WeightedDraw.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "net/ConfigNetworkManager.h"
 #include "platform/Settings.h"
 #include "wire/Record.h"
 #include "sdk/Kiv.h"
@@ -28,10 +31,8 @@ void ScratchManager::set_index(int32_t value) {
 
 void ScratchManager::Init() {
   set_index(runtime_.Get<RemoteArchiveManager>().remoteArchive.scratchArchive.index);
-  smallHitSum_ = 0;
-  for (const ScratchSubStrategy& sub : strategy.subs) {
-    if (sub.sub_prob > 0) smallHitSum_ += sub.sub_prob;
-  }
+  LogRefused(ConfigNetworkManager::STRATEGY_SCRATCH, StrategyCheck::Refuse(strategy));
+  smallHitSum_ = WeightedDraw::Sum(strategy.subs, [](const ScratchSubStrategy& sub) { return sub.sub_prob; });
   if (NeedRefresh()) {
     Refresh();
   } else {
@@ -112,16 +113,20 @@ ScratchCardStrategy ScratchManager::GetCard(int32_t p, bool /*isExtra*/) {
       card.sub_currency_code = AppConfig::ASSETS_COIN;
     }
   }
-  const int32_t n = p + 1;
-  const int32_t b = strategy.motivatedConfig.beginTimes;
-  const int32_t r = strategy.motivatedConfig.motivatedRate;
-  if (n == b || (n > b && (r == 0 || (n - b) % r == 0))) card.isLock = true;
+  if (IsLockedPosition(p, strategy.motivatedConfig)) card.isLock = true;
   return card;
 }
 
+bool ScratchManager::IsLockedPosition(int32_t p, const MotivatedConfig& config) {
+  const int32_t n = p + 1;
+  const int32_t b = config.beginTimes;
+  const int32_t r = config.motivatedRate;
+  return n == b || (n > b && (r == 0 || (n - b) % r == 0));
+}
+
 std::optional<ScratchSubStrategy> ScratchManager::GetSmallReward() {
-  const int32_t draw = runtime_.Get<Random>().Range(0, smallHitSum_);
-  int32_t sum = 0;
+  const int64_t draw = runtime_.Get<Random>().Range64(0, smallHitSum_);
+  int64_t sum = 0;
   for (const ScratchSubStrategy& sub : strategy.subs) {
     if (sub.sub_prob <= 0) continue;
     sum += sub.sub_prob;

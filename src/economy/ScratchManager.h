@@ -5,7 +5,8 @@
 // server deals the cards that are played; the deck answers whether a free card is at hand.
 //
 // Every card is rolled on the manager's own copy of the strategy; a card that hits stays a hit for
-// the manager's life (an extra card drawn from it again keeps the hit).
+// the manager's life (an extra card drawn from it again keeps the hit). Cards and small prizes the
+// game cannot pay, and an impossible number of extra cards, are refused at Init (StrategyCheck).
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,9 @@ class ScratchManager : public BaseGameStrategyManager<ScratchManager> {
   // A locked copy of a coin or token card. When no card can ever qualify, a locked one-coin card.
   ScratchCardStrategy GetExtraCard();
   std::optional<ScratchSubStrategy> GetSmallReward();
+  // The regular card at 0-based position `p` waits behind a video: the 1-based positions B,
+  // B + R, B + 2R, ... of the motivation settings (every one from B on when R is 0).
+  static bool IsLockedPosition(int32_t p, const MotivatedConfig& config);
   bool HasFree() const;
   void Unlock();
   void GotoNext();
@@ -57,7 +61,7 @@ class ScratchManager : public BaseGameStrategyManager<ScratchManager> {
   int32_t GetNextRefreshTime() const;
   int32_t GetCountdown() const;
 
-  int32_t SmallHitSum() const { return smallHitSum_; }
+  int64_t SmallHitSum() const { return smallHitSum_; }
 
  private:
   // The card at position `p`, or none past the deck.
@@ -68,7 +72,7 @@ class ScratchManager : public BaseGameStrategyManager<ScratchManager> {
   int32_t RegularCount() const { return static_cast<int32_t>(strategy.cards.size()); }
 
   int32_t index_ = 0;
-  int32_t smallHitSum_ = 0;
+  int64_t smallHitSum_ = 0;
 };
 
 }  // namespace glorvin

@@ -8,10 +8,12 @@
 
 #include "core/AppConfig.h"
 #include "economy/RemoteArchiveManager.h"
+#include "economy/StrategyCheck.h"
 #include "economy/WeightedDraw.h"
 #include "net/DataScript.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "net/ConfigNetworkManager.h"
 #include "platform/Settings.h"
 
 namespace glorvin {
@@ -54,7 +56,8 @@ void SlotManager::set_videoIndex(int32_t value) {
 void SlotManager::Init() {
   set_index(runtime_.Get<Settings>().GetInt(DatedKey(ARCHIVE_SLOT_INDEX)));
   set_videoIndex(runtime_.Get<RemoteArchiveManager>().remoteArchive.slotArchive.index);
-  hitSum = static_cast<int32_t>(WeightedDraw::Sum(strategy.slots, Weight));
+  LogRefused(ConfigNetworkManager::STRATEGY_SLOT, StrategyCheck::Refuse(strategy));
+  hitSum = WeightedDraw::Sum(strategy.slots, Weight);
   progressItems =
       LoadOrCreateProgress(ARCHIVE_SLOT_VIDEO_PROGRESS, ARCHIVE_SLOT_VIDEO_PROGRESS_VERSION, strategy.motivatedConfig);
   propProgressItems.clear();
@@ -155,7 +158,7 @@ SlotReward SlotManager::GetHit() {
     return reward;
   }
   Random& random = runtime_.Get<Random>();
-  const int32_t draw = random.Range(0, hitSum);
+  const int64_t draw = random.Range64(0, hitSum);
   const SlotMotivatedStrategy* prize = WeightedDraw::Pick(strategy.slots, Weight, draw);
   if (!prize) prize = &strategy.slots.back();
   reward.hit = random.Range(0, 100) < strategy.rate ? 1 : 0;

@@ -4,7 +4,8 @@
 // the draw of every spin on the device.
 //
 // Without a token configuration the token button stays closed until the next server day; without
-// prizes a spin wins nothing and is not counted.
+// prizes a spin wins nothing and is not counted. Prizes the game cannot pay are refused at Init
+// (StrategyCheck).
 
 #include <cstdint>
 #include <optional>
@@ -28,7 +29,7 @@ class SlotManager : public BaseGameStrategyManager<SlotManager> {
 
   SlotStrategy strategy;
   std::optional<SlotPropStrategy> propStrategy;
-  int32_t hitSum = 0;
+  int64_t hitSum = 0;
   std::vector<ProgressItem> progressItems;      // free and video spins
   std::vector<ProgressItem> propProgressItems;  // token spins
 

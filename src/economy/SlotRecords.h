@@ -20,6 +20,10 @@ struct SlotReward {
   int32_t hit = 0;  // 1: the spin wins
   GLORVIN_RECORD(SlotReward, GV_FIELD(id), GV_FIELD(amount), GV_FIELD(currencyCode), GV_FIELD(awardType),
                  GV_FIELD(hit))
+
+  // What the spin credits. The player is credited only what the reels show: a spin that is not a
+  // hit shows no winning line and pays nothing, although it carries the prize it drew.
+  int32_t Payout() const { return hit == 1 ? amount : 0; }
 };
 
 // One spin button.

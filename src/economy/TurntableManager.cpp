@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "economy/RemoteArchiveManager.h"
+#include "economy/StrategyCheck.h"
 #include "economy/WeightedDraw.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "net/ConfigNetworkManager.h"
 #include "wire/AssetType.h"
 
 namespace glorvin {
@@ -27,8 +29,9 @@ void TurntableManager::set_index(int32_t value) {
 
 void TurntableManager::Init() {
   set_index(runtime_.Get<RemoteArchiveManager>().remoteArchive.turntableArchive.index);
-  firstHitSum = static_cast<int32_t>(WeightedDraw::Sum(strategy.configs, FirstWeight));
-  hitSum = static_cast<int32_t>(WeightedDraw::Sum(strategy.configs, Weight));
+  LogRefused(ConfigNetworkManager::STRATEGY_TURNTABLE, StrategyCheck::Refuse(strategy));
+  firstHitSum = WeightedDraw::Sum(strategy.configs, FirstWeight);
+  hitSum = WeightedDraw::Sum(strategy.configs, Weight);
   progressItems_ =
       LoadOrCreateProgress(ARCHIVE_TURNTABLE_PROGRESS, ARCHIVE_TURNTABLE_PROGRESS_VERSION, strategy.motivatedConfig);
 }
@@ -52,8 +55,8 @@ bool TurntableManager::HasFree() const { return strategy.motivatedConfig.beginTi
 
 std::optional<TurntableItemStrategy> TurntableManager::GetHit() {
   Random& random = runtime_.Get<Random>();
-  const int32_t first = random.Range(0, firstHitSum);
-  const int32_t other = random.Range(0, hitSum);
+  const int64_t first = random.Range64(0, firstHitSum);
+  const int64_t other = random.Range64(0, hitSum);
   const TurntableItemStrategy* prize = index_ == 0 && firstHitSum != 0
                                            ? WeightedDraw::Pick(strategy.configs, FirstWeight, first)
                                            : WeightedDraw::Pick(strategy.configs, Weight, other);

@@ -3,7 +3,8 @@
 // cool-down (the day's progress list), and the draw of every spin on the device: the day's first
 // spin by `weightForFirst` (when any is set), the others by `weight`.
 //
-// When no prize has a weight, a spin draws nothing and is not counted.
+// When no prize has a weight, a spin draws nothing and is not counted. Prizes the game cannot pay
+// are refused at Init (StrategyCheck).
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +24,8 @@ class TurntableManager : public BaseGameStrategyManager<TurntableManager> {
   TurntableManager(Runtime& runtime, TurntableStrategy strategy);
 
   TurntableStrategy strategy;
-  int32_t firstHitSum = 0;
-  int32_t hitSum = 0;
+  int64_t firstHitSum = 0;
+  int64_t hitSum = 0;
 
   // Spins played today; every change is copied into the server mirror.
   int32_t index() const { return index_; }

@@ -3,6 +3,8 @@
 // weights skipped, a running sum of the others; the first prize whose running sum is greater
 // than or equal to the draw wins. The draw is uniform over [0, sum of weights), so the first
 // non-zero prize takes one draw more than its weight and the last one draw less.
+//
+// Sums and draws are 64-bit: two weights of 2^30 already pass what a 32-bit draw can cover.
 
 #include <cstdint>
 #include <vector>

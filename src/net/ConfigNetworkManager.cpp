@@ -116,11 +116,20 @@ std::string ConfigNetworkManager::Cleaned(std::string_view text) {
   return out;
 }
 
-void ConfigNetworkManager::ReportParseFailure(std::string_view versionId, const std::string& error) {
-  log_.Debug("Strategy " + std::string(versionId) + " does not parse: " + error);
+void ConfigNetworkManager::ReportParseFailure(std::string_view key, std::string_view versionId,
+                                              const std::string& error) {
+  log_.Error("Strategy " + std::string(key) + " (version " + std::string(versionId) + ") does not parse: " + error);
   if (Analytics* analytics = runtime_.TryGet<Analytics>()) {
     analytics->Track(PARSING_EVENT, PARSING_EVENT_ID, "0", std::string(versionId),
                      TrackExtras{{"strategy_error", error}});
+  }
+}
+
+void ConfigNetworkManager::ReportUnknownMembers(std::string_view key, std::string_view versionId,
+                                                const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    log_.Debug("Strategy " + std::string(key) + " (version " + std::string(versionId) + "): " + path +
+               " is not a member the game reads");
   }
 }
 
@@ -138,6 +147,12 @@ void ConfigNetworkManager::ShuffleWheel() {
 template <class T>
 void ConfigNetworkManager::ApplyGame(std::string_view key, StrategyItem& item, std::optional<T>& slot, T (*builtIn)(),
                                      size_t version) {
+  const bool named = std::any_of(item.variables.begin(), item.variables.end(),
+                                 [key](const StrategyVar& variable) { return variable.var_key == key; });
+  if (!named) {
+    log_.Error("Strategy " + std::string(key) + " (version " + item.version_id + ") has no variable " +
+               std::string(key) + "; the built-in strategy is used");
+  }
   slot = GetTargetStrategy<T>(key, item, item.version_id);
   const std::string versionId = slot ? item.version_id : std::string(BuiltInStrategies::VERSION);
   if (!slot) slot = builtIn();

@@ -17,6 +17,7 @@
 #include "wire/StrategyDocument.h"
 #include "wire/StrategyGateway.h"
 #include "base/Lifetime.h"
+#include "wire/Json.h"
 #include "wire/Record.h"
 
 namespace glorvin {
@@ -62,17 +63,37 @@ class ConfigNetworkManager {
   // is not sent. Transport failure: (false, ""); a reply code other than 0: (false, code + msg).
   void FetchStrategy(std::string_view businessCode, std::string_view bizJson, FetchCallback callback);
   // Applies a document; returns whether the visitor is a target user (false without a "4" item).
+  // A game item that yields no strategy (no variable under its code, or one that does not parse)
+  // falls back to the built-in strategy, so players keep playing, and is logged as an error.
   bool HandleData(std::vector<StrategyItem> items);
   // The strategy under `key` in `item`, its text cleaned of surrounding quotes and backslashes
-  // (the cleaned text is kept in the item). A text that does not parse records "parsing_strategy".
+  // (the cleaned text is kept in the item). A text that does not parse records "parsing_strategy"
+  // and logs an error naming the member.
   template <class T>
   std::optional<T> GetTargetStrategy(std::string_view key, StrategyItem& item, std::string_view versionId);
   StrategyDataBody GetTestBody(std::string_view business) const;
 
- private:
+  // What reading the strategy under `key` in `item` gives, for the game and for tools that check
+  // a document before it goes live.
+  template <class T>
+  struct Reading {
+    bool found = false;  // the item has a variable under `key`
+    std::optional<T> strategy;
+    // Why the variable's text gives no strategy: the member's path and what is wrong with it, or
+    // the line and column where the text stops being JSON.
+    std::string error;
+    // Paths of members T does not list (the game ignores them).
+    std::vector<std::string> unknownMembers;
+  };
+  // Reads the first variable under `key`; its cleaned text is kept in the item.
+  template <class T>
+  static Reading<T> ReadStrategy(std::string_view key, StrategyItem& item);
   // Strips every leading and trailing '"' and removes every backslash.
   static std::string Cleaned(std::string_view text);
-  void ReportParseFailure(std::string_view versionId, const std::string& error);
+
+ private:
+  void ReportParseFailure(std::string_view key, std::string_view versionId, const std::string& error);
+  void ReportUnknownMembers(std::string_view key, std::string_view versionId, const std::vector<std::string>& paths);
   void ShuffleWheel();
   template <class T>
   void ApplyGame(std::string_view key, StrategyItem& item, std::optional<T>& slot, T (*builtIn)(), size_t version);
@@ -85,19 +106,36 @@ class ConfigNetworkManager {
 };
 
 template <class T>
-std::optional<T> ConfigNetworkManager::GetTargetStrategy(std::string_view key, StrategyItem& item,
-                                                         std::string_view versionId) {
+ConfigNetworkManager::Reading<T> ConfigNetworkManager::ReadStrategy(std::string_view key, StrategyItem& item) {
+  Reading<T> reading;
   for (StrategyVar& variable : item.variables) {
     if (variable.var_key != key) continue;
+    reading.found = true;
     variable.var_value = Cleaned(variable.var_value);
-    Result<T> parsed = ParseRecord<T>(variable.var_value);
-    if (!parsed) {
-      ReportParseFailure(versionId, parsed.ErrorText());
-      return std::nullopt;
+    Result<Json> json = ReadJson(variable.var_value);
+    if (!json) {
+      reading.error = json.ErrorText();
+      return reading;
     }
-    return std::move(*parsed);
+    T strategy{};
+    if (Result<void> read = FromJson(*json, strategy); !read) {
+      reading.error = read.ErrorText();
+      return reading;
+    }
+    reading.strategy = std::move(strategy);
+    reading.unknownMembers = UnknownMembers<T>(*json);
+    return reading;
   }
-  return std::nullopt;
+  return reading;
+}
+
+template <class T>
+std::optional<T> ConfigNetworkManager::GetTargetStrategy(std::string_view key, StrategyItem& item,
+                                                         std::string_view versionId) {
+  Reading<T> reading = ReadStrategy<T>(key, item);
+  if (!reading.error.empty()) ReportParseFailure(key, versionId, reading.error);
+  ReportUnknownMembers(key, versionId, reading.unknownMembers);
+  return std::move(reading.strategy);
 }
 
 }  // namespace glorvin

@@ -64,7 +64,8 @@ TEST_F(WheelTest, ASpinMovesTheDayOnAndReportsItsPrizeAsAnAsset) {
     const char* currency;
     int32_t awardType;
   };
-  for (const Row& row : {Row{"GOLD", 0}, Row{"LUCKY_SLOT", 2}, Row{"USD", 8}, Row{"GEMS", -1}}) {
+  // A currency the game does not know is refused when the wheel is built (StrategyCheckTest).
+  for (const Row& row : {Row{"GOLD", 0}, Row{"LUCKY_SLOT", 2}, Row{"USD", 8}}) {
     app().NextServerDay();
     archive().turntableArchive.index = 0;
     TurntableManager wheel(runtime(), Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("7", 2.5f, 1, 0, row.currency)}));

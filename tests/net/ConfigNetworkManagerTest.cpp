@@ -78,6 +78,8 @@ TEST_F(StrategyGateway, AGameItemWithoutItsVariableFallsBackWithoutAParseEvent) 
   EXPECT_EQ(config().turntableStrategy->motivatedConfig.version, "location");
   EXPECT_EQ(Get<StrategyVersions>().versionList[1], "location");
   EXPECT_TRUE(ParseEvents().empty());
+  EXPECT_EQ(t.errors, std::vector<std::string>{"Strategy turntable_cash (version v3) has no variable turntable_cash; "
+                                               "the built-in strategy is used"});
 }
 
 TEST_F(StrategyGateway, ABrokenStrategyRecordsTheParseEventAndFallsBack) {
@@ -106,7 +108,51 @@ TEST_F(StrategyGateway, ABrokenStrategyRecordsTheParseEventAndFallsBack) {
   EXPECT_EQ(config().scratchStrategy->cards.size(), 60u);
   EXPECT_EQ(config().slotStrategy->slots.size(), 9u);
   EXPECT_EQ(config().boxStrategy->configs.size(), 2u);
+  ASSERT_EQ(t.errors.size(), 4u) << "players keep the built-in strategy, and the log says why";
+  EXPECT_EQ(t.errors[0], "Strategy turntable_cash (version v-broken) does not parse: not JSON: line 1, column 13: "
+                         "unexpected end of input; expected '[', '{', or a literal");
+  EXPECT_EQ(t.errors[1], "Strategy scratch_cash (version v-broken) does not parse: cards: expected a list, found an object");
+  EXPECT_EQ(t.errors[3], "Strategy box_cash (version v-broken) does not parse: expected an object, found a list");
+}
+
+TEST_F(StrategyGateway, WhatKeepsAGameStrategyFromBeingReadIsLoggedAsAnError) {
+  struct Case {
+    const char* name;
+    StrategyVar variable;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"a wrong type", {"slot_cash", R"({"rate":75,"slots":[{"id":"1","weight":"sixty"}]})"},
+       "Strategy slot_cash (version v5) does not parse: slots[0].weight: expected a number, found a text that is not "
+       "a number"},
+      {"a number out of range", {"slot_cash", R"({"slots":[{"id":"1","weight":3000000000}]})"},
+       "Strategy slot_cash (version v5) does not parse: slots[0].weight: number out of range"},
+      {"a truncated text", {"slot_cash", "{\"rate\":75,\n\"slots\":[{\"id\":\"1\","},
+       "Strategy slot_cash (version v5) does not parse: not JSON: line 2, column 20: unexpected end of input; "
+       "expected string literal"},
+      {"a wrong var_key", {"slot", R"({"rate":75})"},
+       "Strategy slot_cash (version v5) has no variable slot_cash; the built-in strategy is used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.errors.clear();
+    config().HandleData({Item("slot_cash", "v5", {c.variable})});
+    EXPECT_EQ(t.errors, std::vector<std::string>{c.error});
+    ASSERT_TRUE(config().slotStrategy);
+    EXPECT_EQ(config().slotStrategy->motivatedConfig.version, "location");
+    EXPECT_EQ(config().slotStrategy->slots.size(), 9u);
+  }
+}
+
+TEST_F(StrategyGateway, AMisspeltMemberIsIgnoredAndNamedInTheDebugLog) {
+  config().HandleData({Item("slot_cash", "v6", {{"slot_cash", R"({"rate":60,"slots":[{"id":"1","wieght":5}]})"}})});
+  ASSERT_TRUE(config().slotStrategy);
+  EXPECT_EQ(config().slotStrategy->rate, 60);
+  EXPECT_EQ(config().slotStrategy->slots.at(0).weight, 0);
   EXPECT_TRUE(t.errors.empty());
+  EXPECT_NE(std::find(t.debugLines.begin(), t.debugLines.end(),
+                      "Strategy slot_cash (version v6): slots[0].wieght is not a member the game reads"),
+            t.debugLines.end());
 }
 
 TEST_F(StrategyGateway, NativeAndUpdateStrategiesHaveNoFallback) {

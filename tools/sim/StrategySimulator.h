@@ -1,27 +1,26 @@
 #pragma once
 // The operators' view of a strategy document: for each game, the plays a player gets per day
-// (free, video, token), the cool-downs on the way, and the coins, tokens and cash per play and
-// per player-day. Every figure is computed two ways:
+// (free, video, token), the cool-downs on the way, the coins, tokens and cash per play and per
+// player-day, and the prizes one by one. Every day figure is computed two ways, side by side:
 //
-// - exactly: from the weights (expected values) and a replica of the progress rules that plays
-//   one day by the clock, without the managers;
-// - simulated: N player-days played through the real managers, each player in a runtime of its
-//   own with a manual clock, the desktop strategy path (the document served by an in-process
-//   gateway) and the day roll-over between days.
+// - exactly (ExactModel): from the weights and a replica of the progress rules;
+// - simulated (SimulatedDays): N player-days played through the real managers, standard errors
+//   taken over player-days.
 //
-// The simulated player plays as much as the day allows: every play takes `playSeconds`, a
-// cool-down is waited out when it ends before midnight, and the slot's free and video spins come
-// before its token spins, for which the player is assumed to hold enough tokens. A slot spin
-// credits its prize only when it hits; a scratch card pays its big prize (when it hits) in its
-// own currency and its small prize in the small prize's currency.
+// A figure whose two columns differ by more than four standard errors gets a warning. A document
+// the game would not take as written (DocumentCheck) is not run.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "wire/StrategyDocument.h"
 #include "base/Result.h"
+#include "sim/PrizeTables.h"
+#include "wire/StrategyDocument.h"
 
 namespace glorvin {
 
@@ -32,6 +31,8 @@ class StrategySimulator {
     int32_t players = 100;
     uint64_t seed = 1;
     int32_t playSeconds = 20;
+    // Called as each game's players are played: the game, players done, players in all.
+    std::function<void(std::string_view game, int32_t done, int32_t players)> progress;
   };
 
   // One figure both ways. `error` is the standard error of the simulated figure (0 when it
@@ -41,12 +42,18 @@ class StrategySimulator {
     double exact = 0;
     double simulated = 0;
     double error = 0;
+    // The wheel: the least and the most one order of its prizes gives (exact).
+    std::optional<std::pair<double, double>> spread;
   };
 
   struct GameReport {
     std::string game;
+    std::string code;  // the business code
     std::string version;
+    std::vector<std::string> notes;
     std::vector<Figure> figures;
+    std::vector<PrizeTable> prizes;
+    std::vector<std::string> warnings;
     const Figure* Find(std::string_view name) const;
   };
 
@@ -56,6 +63,7 @@ class StrategySimulator {
   static constexpr const char* TOKEN_PLAYS = "token plays/day";
   static constexpr const char* COOL_DOWNS = "cool-downs/day";
   static constexpr const char* COOL_DOWN_SECONDS = "cool-down s/day";
+  static constexpr const char* TOKENS_EARNED = "tokens earned/day";
   static constexpr const char* TOKENS_SPENT = "tokens spent/day";
   static constexpr const char* COINS_PER_PLAY = "coins/play";
   static constexpr const char* TOKENS_PER_PLAY = "tokens/play";
@@ -63,15 +71,24 @@ class StrategySimulator {
   static constexpr const char* COINS_PER_DAY = "coins/player-day";
   static constexpr const char* TOKENS_PER_DAY = "tokens/player-day";
   static constexpr const char* CASH_PER_DAY = "cash/player-day";
+  // The slot's figures with every token spin the clock allows, as if the player held the tokens.
+  static constexpr const char* UNLIMITED = " (unlimited)";
 
-  // A document in the gateway's form: its whole reply ({"code":0,"data":{"data":"..."}}), the
-  // list document ({"items":[...]}) or the bare list of items (the SDK's form).
-  static Result<std::vector<StrategyItem>> ReadDocument(std::string_view text);
-  // A document naming the four games without strategies, so that each takes its built-in one.
+  // A document in the gateway's form: its whole reply, the list document ({"items":[...]}) or the
+  // bare list of items (the SDK's form). The error holds one problem a line. Members its records do
+  // not know go to `unknownMembers` when it is given, else they fail the read.
+  static Result<std::vector<StrategyItem>> ReadDocument(std::string_view text,
+                                                        std::vector<std::string>* unknownMembers = nullptr);
+  // Every problem that keeps the game from taking `document` as written (Run refuses such a one).
+  static std::vector<std::string> Problems(const std::vector<StrategyItem>& document);
+  // The four built-in strategies as a document, version "location".
   static std::vector<StrategyItem> BuiltInDocument();
 
+  // The error of a document that does not pass DocumentCheck holds one problem a line.
   static Result<std::vector<GameReport>> Run(const std::vector<StrategyItem>& document, const Options& options);
   static std::string Format(const std::vector<GameReport>& reports, const Options& options);
+  // A line for each figure of `report` whose columns differ by more than four standard errors.
+  static std::vector<std::string> Disagreements(const GameReport& report);
 };
 
 }  // namespace glorvin

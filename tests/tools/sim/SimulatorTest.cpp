@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,34 @@ TEST(SimulatorTest, ReadsTheGatewaysFormsOfADocument) {
   for (const char* bad : {"", "42", R"({"code":3,"msg":"no"})", R"({"code":0})", R"({"code":0,"data":{"data":"{"}})"}) {
     EXPECT_FALSE(Sim::ReadDocument(bad).Ok()) << bad;
   }
+}
+
+TEST(SimulatorTest, TheBuiltInDocumentAndTheLocalServersReadCleanly) {
+  for (const StrategyItem& item : Sim::BuiltInDocument()) EXPECT_EQ(item.version_id, "location") << item.business_code;
+  EXPECT_TRUE(Sim::Problems(Sim::BuiltInDocument()).empty());
+  std::ifstream file(std::string(GLORVIN_SOURCE_DIR) + "/assets/server/strategy.json");
+  std::ostringstream text;
+  text << file.rdbuf();
+  auto read = Sim::ReadDocument(text.str());
+  ASSERT_TRUE(read.Ok()) << read.ErrorText();
+  EXPECT_EQ(read->size(), 7u);
+  EXPECT_EQ(Sim::Problems(*read), std::vector<std::string>{});
+}
+
+TEST(SimulatorTest, ReportsEachGamesProgressPlayerByPlayer) {
+  Sim::Options options;
+  options.players = 3;
+  options.playSeconds = 3000;
+  std::vector<std::string> calls;
+  options.progress = [&](std::string_view game, int32_t done, int32_t players) {
+    calls.push_back(std::string(game) + " " + std::to_string(done) + "/" + std::to_string(players));
+  };
+  const std::vector<StrategyItem> document = {Item("box_cash", "b", Box(Motivation(1, 0, 0, 0, 1), {BoxPrize("GOLD", 1, 1)})),
+                                              Item("slot_cash", "s", Slot(Motivation(1, 0, 0, 0, 1), {SlotPrize("1", 1, 1)}))};
+  ASSERT_TRUE(Sim::Run(document, options).Ok());
+  EXPECT_EQ(calls, (std::vector<std::string>{"Treasure box 1/3", "Treasure box 2/3", "Treasure box 3/3", "Slot machine 1/3",
+                                             "Slot machine 2/3", "Slot machine 3/3"}))
+      << "the games that pay tokens come before the slot";
 }
 
 TEST(SimulatorTest, RefusesOptionsThatCannotBePlayed) {

@@ -32,6 +32,40 @@ function(glorvin_library name folder)
   set_property(GLOBAL APPEND PROPERTY GLORVIN_LIBRARIES ${name})
 endfunction()
 
+# glorvin_embed_text(<target> <header> <namespace> <function> <file> [<function> <file>...]):
+# compiles text files of the repository into <target>, each as the std::string_view that a
+# function of <namespace> returns; <header>, in the target's own folder, declares the functions.
+# The files are read at configure time (a change to one re-runs the configuration) into one
+# generated source of the build tree, which is rewritten only when its text changes, so a
+# configuration that changes nothing recompiles nothing.
+function(glorvin_embed_text target header namespace)
+  set(pairs ${ARGN})
+  list(LENGTH pairs count)
+  math(EXPR odd "${count} % 2")
+  if(count EQUAL 0 OR odd)
+    message(FATAL_ERROR "glorvin_embed_text(${target}): give the texts as function-file pairs")
+  endif()
+  set(delimiter "glorvin-asset")
+  set(code "#include \"${header}\"\n\nnamespace ${namespace} {\n")
+  while(pairs)
+    list(POP_FRONT pairs function file)
+    set(path ${PROJECT_SOURCE_DIR}/${file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+    file(READ ${path} text)
+    string(FIND "${text}" ")${delimiter}\"" clash)
+    if(NOT clash EQUAL -1)
+      message(FATAL_ERROR "${file} holds the text that ends the literal it is embedded in: )${delimiter}\"")
+    endif()
+    string(APPEND code "\n// ${file}\nstd::string_view ${function}() {\n"
+                       "  return R\"${delimiter}(${text})${delimiter}\";\n}\n")
+  endwhile()
+  string(APPEND code "\n}  // namespace ${namespace}\n")
+  set(generated ${PROJECT_BINARY_DIR}/embedded/${target}.cpp)
+  file(WRITE ${generated}.new "${code}")
+  configure_file(${generated}.new ${generated} COPYONLY)
+  target_sources(${target} PRIVATE ${generated})
+endfunction()
+
 # The folders (relative to the repository) of a list of glorvin libraries, for the layer table.
 function(glorvin_folders_of out)
   set(folders "")
@@ -148,6 +182,7 @@ function(glorvin_test_helper name folder)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} GTest::gtest)
+  target_compile_definitions(${name} PRIVATE GLORVIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(${name} glorvin_layers)
   set_property(GLOBAL PROPERTY GLORVIN_TEST_HELPER_${name} tests/${folder})
   glorvin_folders_of(allowed ${ARG_LIBS})

@@ -1,6 +1,8 @@
 #pragma once
 // The strategies a game falls back to when the A/B document has its item but no usable strategy
-// for it. Their version is "location".
+// for it. They are read from assets/strategy/builtin.json, compiled in; their version is "location".
+
+#include <string_view>
 
 #include "wire/GameStrategies.h"
 
@@ -16,6 +18,9 @@ class BuiltInStrategies {
   static TurntableStrategy Turntable();
   static SlotStrategy Slot();
   static BoxStrategy Box();
+
+  // The compiled-in document: one strategy per game, under "scratch", "turntable", "slot", "box".
+  static std::string_view DocumentText();
 };
 
 }  // namespace glorvin

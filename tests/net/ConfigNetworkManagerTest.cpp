@@ -12,6 +12,7 @@
 #include "net/NetFixture.h"
 #include "net/StrategyEvents.h"
 #include "net/StrategyVersions.h"
+#include "support/AssetChecks.h"
 #include "wire/Crypto.h"
 
 namespace glorvin {
@@ -227,6 +228,20 @@ TEST_F(StrategyGateway, GamesMissingFromADocumentKeepTheirStrategies) {
 }
 
 // ---- the built-in strategies, as tabled ----
+
+TEST(BuiltInStrategiesTest, AreTheShippedFileAndItNamesOnlyMembersTheStrategiesHave) {
+  const std::string shipped = test::ReadSourceFile("assets/strategy/builtin.json");
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(BuiltInStrategies::DocumentText(), shipped) << "rebuild after changing assets/strategy/builtin.json";
+  const std::optional<Json> file = ParseJson(shipped);
+  ASSERT_TRUE(file);
+  Json known = Json::object();
+  known["scratch"] = ToJson(BuiltInStrategies::Scratch());
+  known["turntable"] = ToJson(BuiltInStrategies::Turntable());
+  known["slot"] = ToJson(BuiltInStrategies::Slot());
+  known["box"] = ToJson(BuiltInStrategies::Box());
+  EXPECT_EQ(test::UnknownMembers(*file, known), std::vector<std::string>{});
+}
 
 TEST_F(StrategyGateway, BuiltInScratchStrategy) {
   const ScratchStrategy s = BuiltInStrategies::Scratch();

@@ -8,11 +8,15 @@
 #include "wire/Json.h"
 #include "sdk/ImpMgr.h"
 #include "sdk/MoneyUtils.h"
+#include "sdk/SampleDocuments.h"
 #include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/ScratchUtils.h"
 #include "sdk/TaskMgr.h"
 #include "sdk/UserMgr.h"
+#include "sdk/bridge/SdkRecords.h"
+#include "support/AssetChecks.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 namespace {
@@ -270,6 +274,32 @@ TEST_F(DesktopServices, TheSignInConfigurationAndItsTrackAnswerWithTheSamples) {
   }
   EXPECT_EQ(track->amountCoins, 815315);
   EXPECT_EQ(track->rewardCoins, 200);
+}
+
+// What a sample names that its record does not read ("?" when it does not read at all).
+template <class T>
+std::vector<std::string> UnreadMembers(const std::string& text) {
+  const std::optional<Json> json = ParseJson(text);
+  Result<T> record = ParseRecord<T>(text);
+  if (!json || !record) return {"?"};
+  return test::UnknownMembers(*json, ToJson(*record));
+}
+
+TEST(SampleDocumentsTest, AreTheShippedFileAndEachReadsWholeAsItsRecord) {
+  const std::string shipped = test::ReadSourceFile("assets/sdk/samples.json");
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(sample_documents::DocumentsText(), shipped) << "rebuild after changing assets/sdk/samples.json";
+  namespace samples = sample_documents;
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+      {"LoadScratch", UnreadMembers<ScratchData>(samples::LoadScratch())},
+      {"UnLockScratch", UnreadMembers<ScratchData>(samples::UnLockScratch())},
+      {"ScratchTrack", UnreadMembers<ScratchData>(samples::ScratchTrack())},
+      {"TurntableConfig", UnreadMembers<TurntableConfig>(samples::TurntableConfig())},
+      {"TrackTurntable", UnreadMembers<TrackTurntable>(samples::TrackTurntable())},
+      {"SignInConfig", UnreadMembers<SignInConfig>(samples::SignInConfig())},
+      {"TrackSignIn", UnreadMembers<TrackCallbackData>(samples::TrackSignIn())},
+  };
+  for (const auto& [name, unread] : cases) EXPECT_EQ(unread, std::vector<std::string>{}) << name;
 }
 
 TEST_F(DesktopServices, BusinessDataAnswersWithTheSampleTextUnparsed) {

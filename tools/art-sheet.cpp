@@ -26,10 +26,12 @@
 #include "render/Image.h"
 #include "art/Painter.h"
 #include "art/SpriteLibrary.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace {
 
 using glorvin::Image;
+using glorvin::SdlOwned;
 
 struct Options {
   std::string assets = std::string(GLORVIN_SOURCE_DIR) + "/assets";
@@ -78,12 +80,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 }
 
 bool SavePng(const Image& img, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
-                                                      img.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return false;
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  SDL_FreeSurface(s);
-  return ok;
+  SdlOwned<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
+                                                             img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32));
+  return s && IMG_SavePNG(s.get(), path.c_str()) == 0;
 }
 
 // Area-averaged scale by `k` (<= 1), premultiplied so transparent pixels do not darken edges.
@@ -158,16 +157,14 @@ void Checker(Image& img, int x0, int y0, int w, int h) {
 
 Image TextImage(TTF_Font* font, const std::string& text) {
   if (!font) return {};
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{235, 235, 235, 255});
+  SdlOwned<SDL_Surface> s(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{235, 235, 235, 255}));
   if (!s) return {};
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
+  SdlOwned<SDL_Surface> c(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!c) return {};
   Image img(c->w, c->h);
   for (int y = 0; y < c->h; ++y) {
     std::copy_n(static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch, c->w * 4, img.Pixel(0, y));
   }
-  SDL_FreeSurface(c);
   return img;
 }
 
@@ -188,7 +185,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(opt.out);
   TTF_Init();
-  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13);
+  SdlOwned<TTF_Font> font(TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13));
 
   glorvin::Runtime runtime;
   auto& library = runtime.Get<glorvin::SpriteLibrary>();
@@ -235,7 +232,7 @@ int main(int argc, char** argv) {
       BlendOnto(sheet, thumb, cx + pad + (opt.cell - thumb.width) / 2, cy + pad + (opt.cell - thumb.height) / 2);
       if (opt.each) SavePng(img, opt.out + "/" + FileName(names[i]));
     }
-    Image text = TextImage(font, names[i]);
+    Image text = TextImage(font.get(), names[i]);
     if (text.width > opt.cell) {  // keep long names inside their cell
       Image cut(opt.cell, text.height);
       for (int y = 0; y < text.height; ++y) std::copy_n(text.Pixel(0, y), opt.cell * 4, cut.Pixel(0, y));
@@ -250,7 +247,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%zu sprites painted in %.1f ms, %d failed; sheet: %s\n", names.size(), totalMs, failures,
               sheetPath.c_str());
-  if (font) TTF_CloseFont(font);
+  font.reset();
   TTF_Quit();
   return failures ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "base/Result.h"
 #include "base/Signal.h"
 #include "render/Image.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace glorvin {
@@ -21,7 +22,6 @@ class Screen;
 class OffscreenTarget {
  public:
   OffscreenTarget(Runtime& runtime, int width, int height);
-  ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
@@ -40,8 +40,9 @@ class OffscreenTarget {
   Screen& screen_;
   int width_;
   int height_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  // Each is used by those declared after it, which go first: the stage, then down to the surface.
+  SdlOwned<SDL_Surface> surface_;
+  SdlOwned<SDL_Renderer> renderer_;
   std::unique_ptr<SdlRenderer> sdl_;
   std::string error_;
   Connection stage_;

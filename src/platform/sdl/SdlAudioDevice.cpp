@@ -11,6 +11,7 @@
 
 #include "base/Log.h"
 #include "platform/WavFile.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace glorvin {
 
@@ -25,7 +26,7 @@ struct SdlAudioDevice::Mixer {
   std::vector<int> freeBlocks;
   struct Loaded {
     std::weak_ptr<const AudioClip> clip;
-    Mix_Chunk* chunk;
+    SdlOwned<Mix_Chunk> chunk;
   };
   std::map<const AudioClip*, Loaded> chunks;
 
@@ -54,25 +55,17 @@ struct SdlAudioDevice::Mixer {
 
   Mix_Chunk* Chunk(const ClipPtr& clip) {
     // Chunks of clips nobody holds any more go first; a player holds the clips it plays.
-    for (auto it = chunks.begin(); it != chunks.end();) {
-      if (it->second.clip.expired()) {
-        Mix_FreeChunk(it->second.chunk);
-        it = chunks.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    if (auto it = chunks.find(clip.get()); it != chunks.end()) return it->second.chunk;
+    std::erase_if(chunks, [](const auto& entry) { return entry.second.clip.expired(); });
+    if (auto it = chunks.find(clip.get()); it != chunks.end()) return it->second.chunk.get();
     const std::string wav = WavFile::Encode(*clip);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (chunk) chunks.emplace(clip.get(), Loaded{clip, chunk});
-    return chunk;
+    SdlOwned<Mix_Chunk> chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+    if (!chunk) return nullptr;
+    return chunks.emplace(clip.get(), Loaded{clip, std::move(chunk)}).first->second.chunk.get();
   }
 
   void Close() {
     if (!open) return;
     Mix_HaltChannel(-1);
-    for (auto& [key, loaded] : chunks) Mix_FreeChunk(loaded.chunk);
     chunks.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -33,7 +33,7 @@ SdlFonts::SdlFonts(Runtime& runtime) : service_(runtime.Get<FontService>()) {
 
 SdlFonts::~SdlFonts() {
   if (&service_.Metrics() == this) service_.SetMetrics(nullptr);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  // The fonts close while the library they belong to is still up.
   fonts_.clear();
   TTF_Quit();
 }
@@ -41,12 +41,12 @@ SdlFonts::~SdlFonts() {
 TTF_Font* SdlFonts::Font(int pixelSize, bool bold, int outline) {
   if (!ok_) return nullptr;
   const auto key = std::make_tuple(pixelSize, bold, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   const auto& face = bold ? bold_ : regular_;
   SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_[key] = font;
+  fonts_[key].reset(font);
   return font;
 }
 
@@ -66,16 +66,13 @@ float SdlFonts::LineHeight(float pixelSize, bool bold) {
   return static_cast<float>(TTF_FontLineSkip(font)) * pixelSize / Size(pixelSize);
 }
 
-SDL_Surface* SdlFonts::RenderLine(std::string_view text, int pixelSize, bool bold, int outline) {
+SdlOwned<SDL_Surface> SdlFonts::RenderLine(std::string_view text, int pixelSize, bool bold, int outline) {
   TTF_Font* font = Font(std::max(pixelSize, 1), bold, std::max(outline, 0));
   if (!font || text.empty()) return nullptr;
   scratch_.assign(text);
-  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!glyphs) return nullptr;
-  if (glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) return glyphs;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(glyphs);
-  return converted;
+  SdlOwned<SDL_Surface> glyphs(TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (!glyphs || glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) return glyphs;
+  return SdlOwned<SDL_Surface>(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 }  // namespace glorvin

@@ -11,10 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/SdlHandles.h"
 #include "render/FontMetrics.h"
-
-struct _TTF_Font;
-struct SDL_Surface;
 
 namespace glorvin {
 
@@ -37,8 +35,8 @@ class SdlFonts final : public FontMetrics {
   float LineHeight(float pixelSize, bool bold) override;
 
   // A new ARGB8888 surface with the line in white (outline > 0: the glyphs grown by that many
-  // pixels, for drawing an outline under the text); nullptr on failure. The caller frees it.
-  SDL_Surface* RenderLine(std::string_view text, int pixelSize, bool bold, int outline);
+  // pixels, for drawing an outline under the text); null on failure.
+  SdlOwned<SDL_Surface> RenderLine(std::string_view text, int pixelSize, bool bold, int outline);
 
  private:
   _TTF_Font* Font(int pixelSize, bool bold, int outline);
@@ -47,7 +45,7 @@ class SdlFonts final : public FontMetrics {
   bool ok_ = false;
   std::vector<uint8_t> regular_;
   std::vector<uint8_t> bold_;
-  std::map<std::tuple<int, bool, int>, _TTF_Font*> fonts_;
+  std::map<std::tuple<int, bool, int>, SdlOwned<_TTF_Font>> fonts_;
   std::string scratch_;
 };
 

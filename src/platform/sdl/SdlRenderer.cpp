@@ -157,24 +157,6 @@ SdlRenderer::SdlRenderer(Runtime& runtime, SDL_Renderer* renderer, std::function
       fonts_(runtime.Get<SdlFonts>()),
       targetSurface_(std::move(targetSurface)) {}
 
-SdlRenderer::~SdlRenderer() {
-  for (auto& [key, e] : textures_) {
-    if (e.plain) Drop(e.plain);
-    if (e.grey) Drop(e.grey);
-  }
-  for (auto& [key, e] : texts_) {
-    if (e.texture) Drop(e.texture);
-  }
-  for (auto& [key, e] : composed_) {
-    if (e.texture) Drop(e.texture);
-  }
-  for (auto& [key, slots] : stretched_) {
-    for (StretchEntry& e : slots) {
-      if (e.texture) SDL_DestroyTexture(e.texture);
-    }
-  }
-}
-
 bool SdlRenderer::Render() {
   RenderList& list = lists_[current_];
   frames_.Describe(list);
@@ -398,8 +380,8 @@ void SdlRenderer::DrawCommand(const RenderList& list, const RenderCommand& cmd, 
         const Vec2 p = cmd.place.Apply(corners[i]);
         vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {uvs[i][0], uvs[i][1]}});
       }
-      SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-      Submit(entry->texture, SDL_BLENDMODE_BLEND, color, QUAD, 6, clip);
+      SDL_SetTextureBlendMode(entry->texture.get(), SDL_BLENDMODE_BLEND);
+      Submit(entry->texture.get(), SDL_BLENDMODE_BLEND, color, QUAD, 6, clip);
       return;
     }
   }
@@ -469,7 +451,7 @@ SDL_Texture* SdlRenderer::Stretched(SDL_Texture* source, const SDL_Rect& src, in
   for (StretchEntry& e : slots) {
     if (e.serial == serial && e.width == w && e.height == h) {
       e.used = drawn_;
-      return e.texture;
+      return e.texture.get();
     }
   }
   if (slots.size() < STRETCH_SIZES) {
@@ -478,10 +460,10 @@ SDL_Texture* SdlRenderer::Stretched(SDL_Texture* source, const SDL_Rect& src, in
     slot = &*std::min_element(slots.begin(), slots.end(), [](const auto& p, const auto& q) { return p.used < q.used; });
   }
   if (!slot->texture || slot->width != w || slot->height != h) {
-    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    slot->texture.reset();
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
-    slot->texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    slot->texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
     slot->width = w, slot->height = h;
     if (!slot->texture) {
       slot->serial = 0;
@@ -500,33 +482,26 @@ SDL_Texture* SdlRenderer::Stretched(SDL_Texture* source, const SDL_Rect& src, in
   SDL_SetTextureColorMod(source, 255, 255, 255);
   SDL_SetTextureAlphaMod(source, 255);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, slot->texture);
+  SDL_SetRenderTarget(renderer_, slot->texture.get());
   SDL_RenderCopy(renderer_, source, &src, nullptr);
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(source, blend);
   SDL_SetTextureColorMod(source, r, g, b);
   SDL_SetTextureAlphaMod(source, a);
   clipSet_ = false;
-  return slot->texture;
+  return slot->texture.get();
 }
 
 void SdlRenderer::Serial(SDL_Texture* texture) {
   if (texture) serials_[texture] = ++serial_;
 }
 
-void SdlRenderer::Drop(SDL_Texture* texture) {
-  serials_.erase(texture);
-  for (auto it = stretched_.begin(); it != stretched_.end();) {
-    if (it->first.source == texture) {
-      for (StretchEntry& e : it->second) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-      }
-      it = stretched_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  SDL_DestroyTexture(texture);
+void SdlRenderer::Drop(SdlOwned<SDL_Texture>& texture) {
+  if (!texture) return;
+  // Copies are found by their source's address, which the next texture made may reuse.
+  serials_.erase(texture.get());
+  std::erase_if(stretched_, [source = texture.get()](const auto& slots) { return slots.first.source == source; });
+  texture.reset();
 }
 
 void SdlRenderer::DropIdle() {
@@ -550,9 +525,9 @@ void SdlRenderer::DropIdle() {
     idle_.push_back({used, size, kind, key});
     total += size;
   };
-  for (const auto& [key, e] : textures_) add(e.used, held(e.plain) + held(e.grey), TEXTURE, key);
-  for (const auto& [key, e] : texts_) add(e.used, held(e.texture), TEXT, &key);
-  for (const auto& [key, e] : composed_) add(e.used, held(e.texture), COMPOSED, key);
+  for (const auto& [key, e] : textures_) add(e.used, held(e.plain.get()) + held(e.grey.get()), TEXTURE, key);
+  for (const auto& [key, e] : texts_) add(e.used, held(e.texture.get()), TEXT, &key);
+  for (const auto& [key, e] : composed_) add(e.used, held(e.texture.get()), COMPOSED, key);
   if (total <= IDLE_BYTES) return;
   // The longest unused first; of those unused as long, the largest.
   std::sort(idle_.begin(), idle_.end(), [](const Idle& p, const Idle& q) {
@@ -564,14 +539,14 @@ void SdlRenderer::DropIdle() {
     switch (e.kind) {
       case TEXTURE: {
         auto it = textures_.find(static_cast<const Image*>(e.key));
-        if (it->second.plain) Drop(it->second.plain);
-        if (it->second.grey) Drop(it->second.grey);
+        Drop(it->second.plain);
+        Drop(it->second.grey);
         textures_.erase(it);
         break;
       }
       case TEXT: {
         auto it = texts_.find(*static_cast<const std::string*>(e.key));
-        if (it->second.texture) Drop(it->second.texture);
+        Drop(it->second.texture);
         texts_.erase(it);
         break;
       }
@@ -582,7 +557,7 @@ void SdlRenderer::DropIdle() {
 
 std::unordered_map<const RasterMask*, SdlRenderer::ComposedEntry>::iterator SdlRenderer::DropComposed(
     std::unordered_map<const RasterMask*, ComposedEntry>::iterator it) {
-  if (it->second.texture) Drop(it->second.texture);
+  Drop(it->second.texture);
   const ImagePtr image = std::move(it->second.image);
   it = composed_.erase(it);
   // Kept while composed from; any other composition of it keeps them still.
@@ -590,21 +565,18 @@ std::unordered_map<const RasterMask*, SdlRenderer::ComposedEntry>::iterator SdlR
   return it;
 }
 
-SDL_Texture* SdlRenderer::Upload(Image& image, bool& opaque) {
+SdlOwned<SDL_Texture> SdlRenderer::Upload(Image& image, bool& opaque) {
   opaque = false;
   const int w = image.width, h = image.height;
   if (w <= 0 || h <= 0) return nullptr;
   image.EnsurePixels();
   // A streaming texture of the software renderer is its surface: the pixels are converted
   // straight into it, in one pass that also sees whether any of them lets the background through.
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  SdlOwned<SDL_Texture> t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
   if (!t) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
-    SDL_DestroyTexture(t);
-    return nullptr;
-  }
+  if (SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
   uint32_t alpha = 0xFF;
   for (int y = 0; y < h; ++y) {
     const uint8_t* s = image.rgba.data() + static_cast<size_t>(y) * w * 4;
@@ -614,10 +586,10 @@ SDL_Texture* SdlRenderer::Upload(Image& image, bool& opaque) {
       alpha &= s[3];
     }
   }
-  SDL_UnlockTexture(t);
+  SDL_UnlockTexture(t.get());
   opaque = alpha == 0xFF;
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  Serial(t);
+  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  Serial(t.get());
   ++uploads_;
   return t;
 }
@@ -626,14 +598,14 @@ SDL_Texture* SdlRenderer::ImageTexture(const RenderList& list, const RenderComma
   TextureEntry& e = textures_[cmd.image];
   const auto& image = list.images[cmd.imageSlot];
   if (e.image != image || e.version != cmd.imageVersion) {
-    if (e.plain) Drop(e.plain);
-    if (e.grey) Drop(e.grey);
+    Drop(e.plain);
+    Drop(e.grey);
     e = TextureEntry{};
     e.image = image;
     e.version = cmd.imageVersion;
   }
   e.used = drawn_;
-  SDL_Texture*& slot = grey ? e.grey : e.plain;
+  SdlOwned<SDL_Texture>& slot = grey ? e.grey : e.plain;
   if (!slot) {
     // A grey copy keeps the alpha, and so the opacity.
     Image greyCopy = grey ? Desaturate(*image) : Image{};
@@ -642,7 +614,7 @@ SDL_Texture* SdlRenderer::ImageTexture(const RenderList& list, const RenderComma
     if (!Composing(image.get())) image->Release();
   }
   opaque = e.opaque;
-  return slot;
+  return slot.get();
 }
 
 bool SdlRenderer::Composing(const Image* image) const {
@@ -660,14 +632,13 @@ SdlRenderer::TextEntry* SdlRenderer::TextTexture(const RenderList& list, const R
   auto it = texts_.find(key_);
   if (it == texts_.end()) {
     TextEntry e;
-    if (SDL_Surface* s = fonts_.RenderLine(line, cmd.pixelSize, cmd.bold, cmd.outline)) {
-      e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-      Serial(e.texture);
+    if (SdlOwned<SDL_Surface> s = fonts_.RenderLine(line, cmd.pixelSize, cmd.bold, cmd.outline)) {
+      e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+      Serial(e.texture.get());
       e.width = s->w;
       e.height = s->h;
-      SDL_FreeSurface(s);
     }
-    it = texts_.emplace(key_, e).first;
+    it = texts_.emplace(key_, std::move(e)).first;
   }
   it->second.used = drawn_;
   return it->second.texture ? &it->second : nullptr;
@@ -681,14 +652,14 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
   const bool sized = e.texture && e.width == cmd.composeWidth && e.height == cmd.composeHeight;
   if (sized && e.mask == mask && e.image == image && e.version == cmd.imageVersion && e.maskHash == cmd.maskHash &&
       e.uv == cmd.uv) {
-    return e.texture;
+    return e.texture.get();
   }
   if (!sized) {
-    if (e.texture) Drop(e.texture);
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cmd.composeWidth,
-                                  cmd.composeHeight);
+    Drop(e.texture);
+    e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      cmd.composeWidth, cmd.composeHeight));
     if (!e.texture) return nullptr;
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
     e.width = cmd.composeWidth;
     e.height = cmd.composeHeight;
   }
@@ -700,7 +671,7 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
 
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  if (SDL_LockTexture(e.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
   const int W = e.width, H = e.height;
   const int mw = mask->Width(), mh = mask->Height();
   const auto& m = mask->Data();
@@ -759,9 +730,9 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
       row[x] = Argb(p, alpha);
     }
   }
-  SDL_UnlockTexture(e.texture);
-  Serial(e.texture);
-  return e.texture;
+  SDL_UnlockTexture(e.texture.get());
+  Serial(e.texture.get());
+  return e.texture.get();
 }
 
 void SdlRenderer::Sweep() {
@@ -769,8 +740,8 @@ void SdlRenderer::Sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     // An image no one else holds any more is never drawn again.
     if (stale(it->second.used) || it->second.image.use_count() == 1) {
-      if (it->second.plain) Drop(it->second.plain);
-      if (it->second.grey) Drop(it->second.grey);
+      Drop(it->second.plain);
+      Drop(it->second.grey);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -778,7 +749,7 @@ void SdlRenderer::Sweep() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.used)) {
-      if (it->second.texture) Drop(it->second.texture);
+      Drop(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -789,14 +760,7 @@ void SdlRenderer::Sweep() {
   }
   for (auto it = stretched_.begin(); it != stretched_.end();) {
     auto& slots = it->second;
-    for (auto e = slots.begin(); e != slots.end();) {
-      if (stale(e->used)) {
-        if (e->texture) SDL_DestroyTexture(e->texture);
-        e = slots.erase(e);
-      } else {
-        ++e;
-      }
-    }
+    std::erase_if(slots, [&](const StretchEntry& e) { return stale(e.used); });
     it = slots.empty() ? stretched_.erase(it) : std::next(it);
   }
 }
@@ -816,11 +780,10 @@ Result<Image> SdlRenderer::ReadPixels() {
 Result<void> SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   auto image = ReadPixels();
   if (!image) return MakeError(image.ErrorText());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
-                                                      image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  SdlOwned<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                                             image->width * 4, SDL_PIXELFORMAT_RGBA32));
   if (!s) return MakeError(std::string("cannot save ") + pngPath + ": " + SDL_GetError());
-  const int rc = IMG_SavePNG(s, pngPath.c_str());
-  SDL_FreeSurface(s);
+  const int rc = IMG_SavePNG(s.get(), pngPath.c_str());
   if (rc != 0) return MakeError("cannot save " + pngPath + ": " + IMG_GetError());
   return {};
 }

@@ -29,7 +29,7 @@
 #include "render/Image.h"
 #include "render/RenderList.h"
 #include "platform/sdl/SdlFonts.h"
-
+#include "platform/sdl/SdlHandles.h"
 
 namespace glorvin {
 
@@ -42,7 +42,6 @@ class SdlRenderer {
   // the surface the renderer draws into, when known: the renderer then clears it itself (SDL's
   // clear streams past the cache and costs several times a plain fill).
   SdlRenderer(Runtime& runtime, SDL_Renderer* renderer, std::function<SDL_Surface*()> targetSurface = {});
-  ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -73,13 +72,13 @@ class SdlRenderer {
   struct TextureEntry {
     ImagePtr image;
     uint64_t version = 0;
-    SDL_Texture* plain = nullptr;
-    SDL_Texture* grey = nullptr;
+    SdlOwned<SDL_Texture> plain;
+    SdlOwned<SDL_Texture> grey;
     bool opaque = false;
     uint64_t used = 0;
   };
   struct TextEntry {
-    SDL_Texture* texture = nullptr;
+    SdlOwned<SDL_Texture> texture;
     int width = 0, height = 0;
     uint64_t used = 0;
   };
@@ -90,7 +89,7 @@ class SdlRenderer {
     uint64_t maskHash = 0;
     Rect uv;
     int width = 0, height = 0;
-    SDL_Texture* texture = nullptr;
+    SdlOwned<SDL_Texture> texture;
     uint64_t used = 0;
   };
   struct StretchKey {
@@ -106,7 +105,7 @@ class SdlRenderer {
     }
   };
   struct StretchEntry {
-    SDL_Texture* texture = nullptr;
+    SdlOwned<SDL_Texture> texture;
     uint64_t serial = 0;
     int width = 0, height = 0;
     uint64_t used = 0;
@@ -126,13 +125,14 @@ class SdlRenderer {
   SDL_Texture* Stretched(SDL_Texture* source, const SDL_Rect& src, int w, int h);
   // A texture's pixels were made or changed: stretched copies of it made before are stale.
   void Serial(SDL_Texture* texture);
-  void Drop(SDL_Texture* texture);
+  // Destroys a texture with its stretched copies.
+  void Drop(SdlOwned<SDL_Texture>& texture);
   SDL_Texture* ImageTexture(const RenderList& list, const RenderCommand& cmd, bool grey, bool& opaque);
   TextEntry* TextTexture(const RenderList& list, const RenderCommand& cmd);
   SDL_Texture* Composed(const RenderList& list, const RenderCommand& cmd);
   // A texture of the image's pixels (made again first when they were released); `opaque` tells
   // whether every pixel is.
-  SDL_Texture* Upload(Image& image, bool& opaque);
+  SdlOwned<SDL_Texture> Upload(Image& image, bool& opaque);
   // True while a masked raw image is composed from `image`.
   bool Composing(const Image* image) const;
   void Sweep();

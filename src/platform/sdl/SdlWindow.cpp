@@ -18,8 +18,8 @@ SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
     return;
   }
   videoInit_ = true;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_RESIZABLE);
+  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 options.width, options.height, SDL_WINDOW_RESIZABLE));
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;
@@ -28,12 +28,13 @@ SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
   // Its surface goes to the screen through the window system's own framebuffer; otherwise SDL may
   // present it through an OpenGL texture, starting a GL driver (and its threads) for nothing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     error_ = std::string("cannot make a renderer: ") + SDL_GetError();
     return;
   }
-  sdl_ = std::make_unique<SdlRenderer>(runtime, renderer_, [window = window_] { return SDL_GetWindowSurface(window); });
+  sdl_ = std::make_unique<SdlRenderer>(runtime, renderer_.get(),
+                                       [window = window_.get()] { return SDL_GetWindowSurface(window); });
   SDL_StopTextInput();
   Resized();
   poller_ = input_.AddPoller([this] { Pump(); });
@@ -43,19 +44,20 @@ SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
 SdlWindow::~SdlWindow() {
   poller_.Disconnect();
   stage_.Disconnect();
+  // Everything made with the video subsystem goes before it.
   sdl_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  renderer_.reset();
+  window_.reset();
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::Resized() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   if (w > 0 && h > 0) screen_.SetWindowSize(w, h);
   // Dots per inch of the canvas's screen pixels, which the window shows scaled.
   float dpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
     screen_.SetDpi(dpi / screen_.Mapping().scale);
   }
   sdl_->Invalidate();
@@ -64,7 +66,7 @@ void SdlWindow::Resized() {
 bool SdlWindow::Render() {
   if (!sdl_ || minimized_) return false;
   if (!sdl_->Render()) return false;
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   return true;
 }
 
@@ -100,7 +102,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       runtime_.RequestQuit();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.windowID != SDL_GetWindowID(window_)) break;
+      if (e.window.windowID != SDL_GetWindowID(window_.get())) break;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: {
           SDL_Event quit{};
@@ -141,7 +143,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       int w = 0, h = 0;
-      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
       const Vec2 at{e.tfinger.x * w, e.tfinger.y * h};
       const auto action = e.type == SDL_FINGERDOWN ? InputQueue::PointerAction::Down
                           : e.type == SDL_FINGERUP ? InputQueue::PointerAction::Up

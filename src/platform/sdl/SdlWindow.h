@@ -13,6 +13,7 @@
 
 #include "base/Result.h"
 #include "base/Signal.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace glorvin {
@@ -40,7 +41,7 @@ class SdlWindow {
 
   bool Ok() const { return sdl_ != nullptr; }
   const std::string& ErrorText() const { return error_; }
-  SDL_Window* Handle() const { return window_; }
+  SDL_Window* Handle() const { return window_.get(); }
   SdlRenderer& Renderer() { return *sdl_; }
 
   // Reads the pending SDL events (the input queue's poller calls it).
@@ -61,8 +62,8 @@ class SdlWindow {
   InputQueue& input_;
   AppEvents& app_;
   bool videoInit_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SdlOwned<SDL_Window> window_;
+  SdlOwned<SDL_Renderer> renderer_;
   std::unique_ptr<SdlRenderer> sdl_;
   std::string error_;
   bool background_ = false;

@@ -1,14 +1,9 @@
 #include "server/FormText.h"
 
+#include "base/HexText.h"
+
 namespace glorvin::server {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 Result<std::string> Decode(std::string_view text, FormDecoding decoding) {
   if (decoding == FormDecoding::Plain) return std::string(text);

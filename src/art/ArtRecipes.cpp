@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "art/RecipeInterpreter.h"
 #include "art/RecipeJson.h"
+#include "base/HexText.h"
 
 namespace glorvin {
 
@@ -17,13 +19,6 @@ using namespace recipe_detail;
 namespace {
 
 constexpr int MAX_SIZE = 4096;
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -51,21 +46,9 @@ Result<Color> ArtRecipes::ParseColor(std::string_view text) const {
     if (!inner) return inner;
     c = *inner;
   } else if (!body.empty() && body[0] == '#') {
-    const std::string_view hex = body.substr(1);
-    std::vector<int> d;
-    for (char ch : hex) {
-      const int v = HexDigit(ch);
-      if (v < 0) return MakeError("bad colour '" + std::string(text) + "'");
-      d.push_back(v);
-    }
-    auto byte = [&](size_t i) { return static_cast<float>(d[i] * 16 + d[i + 1]) / 255.f; };
-    if (d.size() == 3 || d.size() == 4) {
-      c = {d[0] / 15.f, d[1] / 15.f, d[2] / 15.f, d.size() == 4 ? d[3] / 15.f : 1.f};
-    } else if (d.size() == 6 || d.size() == 8) {
-      c = {byte(0), byte(2), byte(4), d.size() == 8 ? byte(6) : 1.f};
-    } else {
-      return MakeError("bad colour '" + std::string(text) + "'");
-    }
+    const std::optional<Color> hex = ParseHexColor(body.substr(1));
+    if (!hex) return MakeError("bad colour '" + std::string(text) + "'");
+    c = *hex;
   } else {
     return MakeError("bad colour '" + std::string(text) + "'");
   }

@@ -9,6 +9,7 @@
 
 #include "core/AppConfig.h"
 #include "base/Clock.h"
+#include "base/HexText.h"
 #include "platform/Host.h"
 #include "base/Runtime.h"
 #include "anim/TweenManager.h"
@@ -37,24 +38,11 @@ std::string Util::md5(std::optional<std::string_view> source) {
   return Md5Hex(*source);
 }
 
-namespace {
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-}  // namespace
-
 Color Util::HexToColor(std::string_view hex) {
   if (hex.size() < 8) throw std::invalid_argument("colour text shorter than eight characters");
-  float parts[4];
-  for (int i = 0; i < 4; ++i) {
-    const int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
-    if (hi < 0 || lo < 0) throw std::invalid_argument("colour text is not hexadecimal");
-    parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return Color{parts[0], parts[1], parts[2], parts[3]};
+  const std::optional<Color> color = ParseHexColor(hex.substr(0, 8));
+  if (!color) throw std::invalid_argument("colour text is not hexadecimal");
+  return *color;
 }
 
 void Util::NumberRolling(int32_t fromNum, int32_t toNum, float duration, std::function<void(int32_t)> onUpdate) {

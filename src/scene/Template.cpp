@@ -1,7 +1,9 @@
 #include "scene/Template.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "base/HexText.h"
 
 namespace glorvin {
 
@@ -133,13 +135,11 @@ bool Template::ReadVec3(const Json& v, Vec3& out) {
 
 bool Template::ReadColor(const Json& v, Color& out) {
   if (v.is_string()) {
-    const std::string s = v.get<std::string>();
+    const std::string& s = v.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    for (size_t i = 1; i < s.size(); ++i) {
-      if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    }
-    const auto byte = [&](size_t at) { return std::strtol(s.substr(at, 2).c_str(), nullptr, 16) / 255.0f; };
-    out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+    const std::optional<Color> color = ParseHexColor(std::string_view(s).substr(1));
+    if (!color) return false;
+    out = *color;
     return true;
   }
   if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;

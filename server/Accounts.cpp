@@ -51,7 +51,6 @@ std::optional<Visitor> Accounts::FindByDevice(std::string_view gaid, std::string
   return std::nullopt;
 }
 
-std::optional<Visitor> Accounts::FindByUid(std::string_view uid) { return FindWhere("WHERE uid = ?", uid); }
 
 Visitor Accounts::Create(const LoginRequestModel& device) {
   const int64_t now = context_.clock.NowMs();

@@ -27,7 +27,6 @@ class Accounts {
   std::optional<Visitor> FindByToken(std::string_view token);
   // By the advertising id first, then by the Android id; empty ids match nothing.
   std::optional<Visitor> FindByDevice(std::string_view gaid, std::string_view aid);
-  std::optional<Visitor> FindByUid(std::string_view uid);
   // A new visitor with the plan's starting balances.
   Visitor Create(const LoginRequestModel& device);
   void UpdateDevice(const Visitor& visitor, const LoginRequestModel& device);

@@ -164,11 +164,6 @@ double Tween::Duration(bool includeLoops) const {
   return includeLoops ? entry->timeline->FullDuration() : entry->timeline->Duration();
 }
 
-double Tween::Elapsed() const {
-  auto* entry = Entry();
-  return entry ? entry->timeline->Position() : 0;
-}
-
 int Tween::CompletedLoops() const {
   auto* entry = Entry();
   return entry ? static_cast<int>(entry->timeline->CompletedLegs()) : 0;

@@ -93,8 +93,6 @@ class Tween {
   bool IsComplete() const;
   // One loop, or every loop (infinite when endless), without the start delay.
   double Duration(bool includeLoops = true) const;
-  // Time played since the start delay, over all loops.
-  double Elapsed() const;
   int CompletedLoops() const;
 
  private:

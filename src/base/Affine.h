@@ -16,7 +16,6 @@ struct Affine {
   static Affine Box(float x, float y, float w, float h) { return {w, 0, 0, h, x, y}; }
 
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
-  Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   // (m * n) applies n first, then m.
   friend Affine operator*(const Affine& m, const Affine& n);
   Affine Inverse() const;

@@ -36,7 +36,6 @@ class Timer {
   // Periods still to come: what countdown screens show as remaining seconds.
   int32_t RepeatCount() const { return repeat - repeatCount; }
   bool IsRuning() const { return isRuning; }
-  bool IsDestroyed() const { return destroyed_; }
 
   bool isRuning = false;
   Action updateAction;

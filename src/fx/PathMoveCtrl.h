@@ -40,7 +40,6 @@ class PathMoveCtrl final : public Component {
   // The token (and cash) flight from where the icon stands now to `to`.
   void StartTokenMove(int index, Vec3 to);
   void Stop();
-  bool IsFlying() const { return flight_.IsActive(); }
 
   // A point `t` (0..1) of the way along the path a -> b -> c at constant speed.
   static Vec3 AlongPath(Vec3 a, Vec3 b, Vec3 c, float t);

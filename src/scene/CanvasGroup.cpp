@@ -18,24 +18,9 @@ void ForEachGroup(const Node& node, Fn&& fn) {
 }
 }  // namespace
 
-float CanvasGroup::AlphaAt(const Node& node) {
-  float alpha = 1;
-  ForEachGroup(node, [&](const CanvasGroup& g) {
-    alpha *= g.alpha;
-    return true;
-  });
-  return alpha;
-}
-
 bool CanvasGroup::InteractableAt(const Node& node) {
   bool ok = true;
   ForEachGroup(node, [&](const CanvasGroup& g) { return ok = g.interactable; });
-  return ok;
-}
-
-bool CanvasGroup::BlocksRaycastsAt(const Node& node) {
-  bool ok = true;
-  ForEachGroup(node, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts; });
   return ok;
 }
 

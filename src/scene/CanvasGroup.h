@@ -19,11 +19,8 @@ class CanvasGroup final : public Component {
   // Stops the walk up: groups above this one do not count.
   bool ignoreParentGroups = false;
 
-  // Over the node and its ancestors: the product of the alphas, and whether all groups let the
-  // selectables work and take hits.
-  static float AlphaAt(const Node& node);
+  // Whether every group over the node and its ancestors lets the selectables work.
   static bool InteractableAt(const Node& node);
-  static bool BlocksRaycastsAt(const Node& node);
 };
 
 }  // namespace glorvin

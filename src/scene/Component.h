@@ -56,7 +56,6 @@ class Component {
   bool HasStarted() const { return started_; }
   bool IsRemoved() const { return removed_; }
 
-  PointerEvent HandledPointerEvents() const { return handled_; }
   bool Handles(PointerEvent event) const { return Has(handled_, event); }
   bool HasTrait(ComponentTrait trait) const { return (traits_ & static_cast<uint8_t>(trait)) != 0; }
 

@@ -101,7 +101,6 @@ class Scene {
 
   uint64_t NextId() { return ++lastId_; }
   std::unique_ptr<Node> TakeOut(Node* node);
-  void DestroyNow(std::unique_ptr<Node> node, bool hooks);
   void RunDestroyHooks(Node& node);
   void CollectUpdatable(Node& node);
   void ApplyRootCanvases();

@@ -11,10 +11,9 @@ namespace {
 
 RasterMask Solid(int size, uint8_t value = 255) { return RasterMask(size, size, value); }
 
-// The covered pixels as a bounding box and a count, to compare stamps in one line.
+// The covered pixels as a bounding box and a count.
 struct Cover {
   int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, count = 0;
-  bool operator==(const Cover&) const = default;
 };
 
 Cover CoverOf(const RasterMask& m) {

@@ -5,6 +5,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
+#include "core/StringConst.h"
 #include "economy/AdConfig.h"
 #include "fx/PathMoveManager.h"
 #include "games/scratch/Card.h"
@@ -284,7 +285,7 @@ void ScratchGame::FetchReward() {
         if (!game) return;
         if (!success || !data) {
           game->Swing(false);
-          Kiv::ShowToast(NETWORK_ERROR);
+          Kiv::ShowToast(StringConst::NETWORK_ERROR);
           return;
         }
         DataScript& session = game->GetRuntime().Get<DataScript>();

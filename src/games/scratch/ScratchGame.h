@@ -35,7 +35,6 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
   static constexpr const char* FRONT = "card1";
   static constexpr const char* BACK = "card2";
   static constexpr const char* LAYOUT_PATH = "card/GameObject/card1/card";
-  static constexpr const char* NETWORK_ERROR = "Network error!Please try again!";
   static constexpr const char* SHOW_INTERSTITIAL = "展示插屏";
   static constexpr float LEAVE_MOVE_X = -80;
   static constexpr float LEAVE_MOVE_Y = 20;

@@ -56,8 +56,6 @@ class SdlRenderer {
   uint64_t PartialFrames() const { return partial_; }
   // Textures made from images so far (grey copies included).
   uint64_t Uploads() const { return uploads_; }
-  size_t CachedTextures() const { return textures_.size() + texts_.size() + composed_.size(); }
-  const RenderList& LastDrawn() const { return lists_[current_ ^ 1]; }
 
   // Fills the whole target with black, bars included.
   void Clear();

@@ -18,7 +18,7 @@
 
 namespace glorvin {
 
-class AppEvents;
+struct AppEvents;
 class InputQueue;
 class Runtime;
 class Screen;

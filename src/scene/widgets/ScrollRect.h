@@ -35,8 +35,6 @@ class ScrollRect final : public Component {
   Signal<Vec2> onValueChanged;
 
   Vec2 Velocity() const { return velocity_; }
-  void StopMovement() { velocity_ = {}; }
-  bool IsDragging() const { return dragging_; }
   // 0 at the bottom (or left) end, 1 at the top (or right).
   float VerticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float value);

@@ -29,7 +29,6 @@ class Selectable : public Component {
   void SetInteractable(bool interactable);
   // Interactable, and no canvas group above says otherwise.
   bool IsInteractable() const;
-  bool IsPressed() const { return pressed_; }
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;

@@ -46,7 +46,6 @@ class Controller {
   bool CallSdkBool(const std::string& method, const NativeArgs& args, bool fallback);
   int32_t CallSdkInt(const std::string& method, const NativeArgs& args, int32_t fallback);
 
-  SdkMessageQueue& Messages() { return messages_; }
   // Delivers every message queued before this call (the frame stage does this).
   void DispatchPending();
   // Runs the operation named by the message; false when there is none.

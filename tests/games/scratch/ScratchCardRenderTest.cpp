@@ -25,7 +25,6 @@ namespace {
 
 struct Rgb {
   int r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }

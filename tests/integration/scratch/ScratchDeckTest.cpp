@@ -8,6 +8,7 @@
 
 #include "ScratchSession.h"
 #include "core/AppConfig.h"
+#include "core/StringConst.h"
 #include "games/scratch/GetNewCard.h"
 #include "games/scratch/VideoUnlockUI.h"
 #include "net/DataScript.h"
@@ -82,7 +83,7 @@ TEST_F(ScratchDeck, AFailedRewardRequestShowsTheCardAgainWithTheNetworkToast) {
                  "expect-hidden WinView\n"),
             0)
       << output;
-  EXPECT_THAT(toasts->shown, Contains(std::string(ScratchGame::NETWORK_ERROR)));
+  EXPECT_THAT(toasts->shown, Contains(std::string(StringConst::NETWORK_ERROR)));
   EXPECT_EQ(ServerLedgerCount("scratch"), 0);
   // The same card again, with a new cover, ready to be scratched.
   EXPECT_EQ(Game()->CardNamed(ScratchGame::FRONT), card);

@@ -27,7 +27,6 @@
 #include "platform/MemorySettings.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
-#include "wire/Crypto.h"
 #include "wire/Record.h"
 
 namespace glorvin {

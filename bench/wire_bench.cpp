@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "wire/Crypto.h"
-#include "wire/Json.h"
 #include "wire/Record.h"
 
 namespace glorvin {

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
 #include "base/Runtime.h"
 #include "render/Image.h"
 #include "art/Painter.h"

@@ -14,7 +14,6 @@
 
 #include "base/Signal.h"
 #include "anim/PropertyTweener.h"
-#include "base/TimeKind.h"
 #include "anim/Tween.h"
 #include "anim/TweenEntry.h"
 

@@ -6,7 +6,6 @@
 #include <limits>
 #include <utility>
 
-#include "core/AppConfig.h"
 #include "economy/RemoteArchiveManager.h"
 #include "economy/StrategyCheck.h"
 #include "economy/WeightedDraw.h"

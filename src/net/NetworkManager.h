@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "wire/BaseRequestModel.h"
 #include "wire/UserInfo.h"
 #include "net/AccountEvents.h"
 #include "net/SafeInvoke.h"

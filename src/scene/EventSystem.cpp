@@ -191,11 +191,6 @@ void EventSystem::OnUp(int pointerId, Vec2 p) {
   }
 }
 
-const PointerEventData* EventSystem::Pointer(int pointerId) const {
-  auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : &it->second;
-}
-
 TextInputTarget* EventSystem::Focused() const { return focused_.Get(); }
 
 void EventSystem::SetFocus(TextInputTarget* field) {

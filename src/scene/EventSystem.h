@@ -83,8 +83,6 @@ class EventSystem {
   bool WantsTextInput() const { return Focused() != nullptr; }
 
   bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
-  // The state of a pointer that is down, for tools and tests.
-  const PointerEventData* Pointer(int pointerId) const;
 
   // Screen pixels a pointer travels from its press before a drag begins.
   float dragThreshold = 10;

@@ -22,7 +22,6 @@
 #include "base/Ref.h"
 #include "base/Signal.h"
 #include "render/FontMetrics.h"
-#include "base/Math.h"
 #include "scene/Node.h"
 #include "platform/Screen.h"
 #include "render/FrameSource.h"

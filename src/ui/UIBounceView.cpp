@@ -1,7 +1,5 @@
 #include "ui/UIBounceView.h"
 
-#include "scene/Scene.h"
-#include "anim/TweenManager.h"
 #include "ui/ViewTweens.h"
 
 namespace glorvin {

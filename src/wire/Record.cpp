@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "wire/NumberText.h"
+
 namespace glorvin {
 namespace record_detail {
 namespace {

@@ -32,7 +32,6 @@
 
 #include "base/Result.h"
 #include "wire/Json.h"
-#include "wire/NumberText.h"
 
 namespace glorvin {
 

@@ -14,8 +14,6 @@
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "economy/InsAdManager.h"
-#include "net/DataScript.h"
-#include "scene/Scene.h"
 #include "platform/Screen.h"
 
 namespace glorvin::test {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "net/NetFixture.h"
-#include "net/NetworkManager.h"
 
 namespace glorvin {
 namespace {

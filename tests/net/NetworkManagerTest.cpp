@@ -12,6 +12,7 @@
 #include "net/DataScript.h"
 #include "net/FixedArchive.h"
 #include "net/NetFixture.h"
+#include "wire/NumberText.h"
 #include "base/Clock.h"
 
 namespace glorvin {

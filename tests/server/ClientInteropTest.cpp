@@ -7,7 +7,6 @@
 #include <functional>
 #include <thread>
 
-#include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/GameNetworkManager.h"
@@ -188,7 +187,6 @@ TEST_F(ServerClientInteropTest, TheStrategyDocumentReplacesEveryBuiltInStrategy)
   ASSERT_TRUE(strategies.updateStrategy);
   EXPECT_EQ(strategies.updateStrategy->isUpdate, 0);
 }
-
 
 // Every kind of fault the server can inject reaches the client's caller as the defined failure:
 // no record, a message, exactly one callback, and no crash.

@@ -10,7 +10,6 @@
 #include "ui/ButtonClickHelper.h"
 #include "ui/ButtonScale.h"
 #include "ui/EventTriggerListener.h"
-#include "ui/PointerClickListener.h"
 
 namespace glorvin::test {
 namespace {

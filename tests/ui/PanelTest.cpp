@@ -13,7 +13,6 @@
 #include "ui/InstantiateTools.h"
 #include "ui/TemplateManager.h"
 #include "ui/UIBounceView.h"
-#include "ui/UIDepth.h"
 
 namespace glorvin::test {
 namespace {

@@ -19,8 +19,6 @@
 #include "games/scratch/Scratchers.h"
 #include "integration/startup/GameBoot.h"
 #include "platform/sdl/SdlWindow.h"
-#include "ui/main/MainUI.h"
-#include "ui/dialogs/WinView.h"
 #include "platform/Screen.h"
 
 #ifndef GLORVIN_WINDOW_TESTS

@@ -11,8 +11,6 @@
 #include "wire/GameServerResponse.h"
 #include "wire/GameStrategies.h"
 #include "wire/LettoRecords.h"
-#include "wire/StrategyDocument.h"
-#include "wire/StrategyGateway.h"
 #include "wire/WithdrawRecords.h"
 #include "wire/Record.h"
 

@@ -14,9 +14,4 @@ std::vector<SdkMessage> SdkMessageQueue::TakeAll() {
   return std::exchange(pending_, {});
 }
 
-bool SdkMessageQueue::Empty() const {
-  std::lock_guard lock(mutex_);
-  return pending_.empty();
-}
-
 }  // namespace glorvin

@@ -19,7 +19,6 @@ class SdkMessageQueue {
  public:
   void Post(std::string name, std::string argument = {});
   std::vector<SdkMessage> TakeAll();
-  bool Empty() const;
 
  private:
   mutable std::mutex mutex_;

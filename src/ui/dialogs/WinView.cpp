@@ -11,7 +11,6 @@
 #include "net/DataScript.h"
 #include "base/Runtime.h"
 #include "scene/Node.h"
-#include "scene/Scene.h"
 #include "async/Scheduler.h"
 #include "scene/Text.h"
 #include "anim/TweenManager.h"

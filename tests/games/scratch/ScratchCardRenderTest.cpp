@@ -9,12 +9,10 @@
 #include <string>
 
 #include "games/scratch/Card.h"
-#include "games/scratch/CardLayout.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/ScratchGameModule.h"
 #include "games/scratch/Scratchers.h"
 #include "scene/Node.h"
-#include "scene/Scene.h"
 #include "scene/Text.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "ui/startup/GameScreens.h"

@@ -17,9 +17,7 @@
 #include "games/scratch/ScratchShaders.h"
 #include "games/scratch/ScratchersTools.h"
 #include "net/DataScript.h"
-#include "scene/Canvas.h"
 #include "scene/CanvasScaler.h"
-#include "anim/TweenManager.h"
 #include "platform/Screen.h"
 
 namespace glorvin::test {

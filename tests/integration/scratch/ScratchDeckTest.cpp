@@ -7,13 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "ScratchSession.h"
-#include "core/AppConfig.h"
 #include "core/StringConst.h"
 #include "games/scratch/GetNewCard.h"
-#include "games/scratch/VideoUnlockUI.h"
 #include "net/DataScript.h"
-#include "platform/Settings.h"
-#include "server/FaultInjector.h"
+#include "wire/NumberText.h"
 
 namespace glorvin::test {
 namespace {

@@ -16,7 +16,6 @@
 #include "platform/ScreenMapping.h"
 #include "ui/dialogs/ToastView.h"
 #include "fx/PathMoveManager.h"
-#include "net/DataScript.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/UIImage.h"
 #include "ui/main/MainUI.h"

@@ -12,7 +12,6 @@
 #include "GameBoot.h"
 #include "core/AppConfig.h"
 #include "economy/GameManager.h"
-#include "economy/GameStrategyManagers.h"
 #include "fx/PathMoveManager.h"
 #include "fx/SoundManager.h"
 #include "net/ConfigNetworkManager.h"

@@ -1,5 +1,4 @@
 #include "scene/InputFixture.h"
-#include "base/Clock.h"
 #include "scene/widgets/Button.h"
 #include "scene/CanvasGroup.h"
 #include "scene/widgets/InputField.h"

@@ -15,7 +15,6 @@
 #include "economy/IGame.h"
 #include "net/DataScript.h"
 #include "platform/AppEvents.h"
-#include "platform/Settings.h"
 #include "scene/widgets/Button.h"
 #include "scene/Canvas.h"
 #include "scene/Text.h"

@@ -67,8 +67,8 @@ Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
       const auto text = value();
       int w = 0, h = 0;
       char x = 0;
-      if (!text || std::sscanf(text->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 ||
-          w > 8192 || h > 8192) {
+      if (!text || std::sscanf(text->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 ||
+          h > 8192) {
         return MakeError("--size needs WIDTHxHEIGHT, for example 540x960");
       }
       out.width = w;

@@ -6,8 +6,8 @@
 #include <random>
 #include <sstream>
 
-#include "core/Configuration.h"
 #include "base/Log.h"
+#include "core/Configuration.h"
 #include "server/GlorvinServer.h"
 
 namespace glorvin {

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Application.h"
 #include "base/Clock.h"
-#include "platform/HttpClient.h"
 #include "base/Runtime.h"
+#include "platform/Application.h"
+#include "platform/HttpClient.h"
 
 namespace glorvin {
 

@@ -7,6 +7,13 @@
 #include "EmbeddedServer.h"
 #include "FrameLoop.h"
 #include "ScriptRunner.h"
+#include "art/SpriteLibrary.h"
+#include "audio/ClipLibrary.h"
+#include "audio/PrefetchingLoader.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/TimerManager.h"
@@ -15,32 +22,25 @@
 #include "games/scratch/ScratchGameModule.h"
 #include "platform/AppEvents.h"
 #include "platform/Application.h"
-#include "base/Clock.h"
 #include "platform/Host.h"
-#include "base/Log.h"
-#include "platform/posix/NetworkProbe.h"
-#include "base/Random.h"
-#include "base/Runtime.h"
-#include "platform/posix/UserFolders.h"
-#include "audio/ClipLibrary.h"
-#include "audio/PrefetchingLoader.h"
 #include "platform/curl/CurlHttpClient.h"
-#include "scene/EventSystem.h"
-#include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "platform/headless/SilentAudioDevice.h"
+#include "platform/posix/NetworkProbe.h"
+#include "platform/posix/UserFolders.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteSettings.h"
+#include "scene/EventSystem.h"
+#include "scene/Scene.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "sdk/PushManager.h"
 #include "sdk/SdkNetBridge.h"
 #include "server/GlorvinServer.h"
+#include "ui/dialogs/WinView.h"
 #include "ui/startup/GameScreens.h"
 #include "ui/startup/LoadingUI.h"
-#include "ui/dialogs/WinView.h"
 
 namespace glorvin {
 
@@ -123,7 +123,8 @@ int RunGame(const CommandLine& commandLine) {
       std::fprintf(stderr, "glorvin: %s\n", parsed.ErrorText().c_str());
       return 2;
     }
-    for (const std::string& error : parsed->errors) std::fprintf(stderr, "%s: %s\n", scriptFile->c_str(), error.c_str());
+    for (const std::string& error : parsed->errors)
+      std::fprintf(stderr, "%s: %s\n", scriptFile->c_str(), error.c_str());
     if (!parsed->Ok()) return 2;
     script = std::move(*parsed);
   }
@@ -132,12 +133,13 @@ int RunGame(const CommandLine& commandLine) {
   // --manual-clock the runner moves it by the real time that passes.
   ManualClock* manualClock = nullptr;
   if (commandLine.manualClock || scriptFile) {
-    manualClock = &runtime.Install<Clock>(std::make_unique<ManualClock>(SystemClock().UtcMilliseconds(),
-                                                                          SystemClock().LocalOffsetSeconds()));
+    manualClock = &runtime.Install<Clock>(
+        std::make_unique<ManualClock>(SystemClock().UtcMilliseconds(), SystemClock().LocalOffsetSeconds()));
   } else {
     runtime.Install<Clock>(std::make_unique<SystemClock>());
   }
-  const uint64_t seed = commandLine.seed ? *commandLine.seed : static_cast<uint64_t>(runtime.Get<Clock>().UtcMilliseconds());
+  const uint64_t seed =
+      commandLine.seed ? *commandLine.seed : static_cast<uint64_t>(runtime.Get<Clock>().UtcMilliseconds());
   runtime.Install<Random>(std::make_unique<Random>(seed));
 
   if (auto r = LoadConfiguration(runtime, commandLine); !r) {
@@ -165,8 +167,8 @@ int RunGame(const CommandLine& commandLine) {
   // Without a way to the servers, start-up shows its no-network panel.
   {
     const Configuration& config = runtime.Get<Configuration>();
-    runtime.Get<Application>().internetReachability = ProbeReachability(
-        {config.Text("account_url"), config.Text("game_url"), config.Text("strategy_url")});
+    runtime.Get<Application>().internetReachability =
+        ProbeReachability({config.Text("account_url"), config.Text("game_url"), config.Text("strategy_url")});
   }
 
   // The screen: a window when there is a display (and not --headless), otherwise an offscreen

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/AppEvents.h"
 #include "base/Clock.h"
-#include "platform/HttpClient.h"
 #include "base/Runtime.h"
+#include "platform/AppEvents.h"
+#include "platform/HttpClient.h"
 #include "scene/EventSystem.h"
 #include "scene/Node.h"
 #include "scene/PointerEventData.h"
@@ -195,7 +195,8 @@ Result<void> ParseArguments(ScriptStep& step, std::string_view line, size_t at) 
       if (!s) return Error{s.ErrorText()};
       if (!s->empty()) {
         auto n = Number(*s);
-        if (!n || *n < 1 || *n > 1000 || std::floor(*n) != *n) return usage("STEPS must be a whole number from 1 to 1000");
+        if (!n || *n < 1 || *n > 1000 || std::floor(*n) != *n)
+          return usage("STEPS must be a whole number from 1 to 1000");
         step.steps = static_cast<int>(*n);
       }
       break;
@@ -236,7 +237,8 @@ std::vector<PathPart> SplitPath(std::string_view path) {
   }
   while (at <= path.size()) {
     const size_t slash = path.find('/', at);
-    const std::string_view name = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+    const std::string_view name =
+        path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
     if (!name.empty()) parts.push_back({std::string(name), anyDepth});
     if (slash == std::string_view::npos) break;
     anyDepth = path.substr(slash, 2) == "//";
@@ -275,7 +277,8 @@ ParsedScript ScriptRunner::Parse(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = text.find('\n', start);
-    const std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view raw =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     ++number;
     start = end == std::string_view::npos ? text.size() + 1 : end + 1;
 
@@ -369,7 +372,8 @@ void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
 
 void ScriptRunner::AdvanceWallClock(double seconds) {
   if (!options_.clock) return;
-  options_.clock->SetUtcMilliseconds(options_.clock->UtcMilliseconds() + static_cast<int64_t>(std::llround(seconds * 1000)));
+  options_.clock->SetUtcMilliseconds(options_.clock->UtcMilliseconds() +
+                                     static_cast<int64_t>(std::llround(seconds * 1000)));
 }
 
 Node* ScriptRunner::Shown(const ScriptStep& step) {
@@ -438,9 +442,7 @@ ScriptRunner::Progress ScriptRunner::Execute(const ScriptStep& step) {
       return Progress::NeedsFrame;
     }
 
-    case Kind::Advance:
-      AdvanceWallClock(step.seconds);
-      return Progress::Finished;
+    case Kind::Advance: AdvanceWallClock(step.seconds); return Progress::Finished;
 
     case Kind::Background: return Background(step);
     case Kind::Click: return Click(step);
@@ -560,7 +562,8 @@ ScriptRunner::Progress ScriptRunner::Drag(const ScriptStep& step) {
   }
   if (phase_ <= step.steps) {
     const float k = static_cast<float>(phase_) / static_cast<float>(step.steps);
-    events.PushScreenPointer(EventSystem::PointerAction::Move, SCRIPT_POINTER, pointFrom_ + (pointTo_ - pointFrom_) * k);
+    events.PushScreenPointer(EventSystem::PointerAction::Move, SCRIPT_POINTER,
+                             pointFrom_ + (pointTo_ - pointFrom_) * k);
     ++phase_;
     return Progress::NeedsFrame;
   }
@@ -575,9 +578,9 @@ ScriptRunner::Progress ScriptRunner::Drag(const ScriptStep& step) {
 void ScriptRunner::AwaitNetwork() {
   HttpClient* http = runtime_.Find<HttpClient>();
   if (!http) return;
-  AnswerUntilIdle(*http, std::chrono::steady_clock::now() +
-                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(options_.networkWaitSeconds)));
+  AnswerUntilIdle(*http,
+                  std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(options_.networkWaitSeconds)));
 }
 
 int ScriptRunner::Run() {
@@ -596,7 +599,8 @@ int ScriptRunner::Run() {
     }
     if (options_.clock) {
       if (options_.realTime) {
-        std::this_thread::sleep_until(last + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(period)));
+        std::this_thread::sleep_until(
+            last + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(period)));
         const auto now = steady::now();
         options_.clock->Advance(std::chrono::duration<double>(now - last).count());
         last = now;

@@ -31,8 +31,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Result.h"
 #include "base/Math.h"
+#include "base/Result.h"
 
 namespace glorvin {
 
@@ -42,7 +42,19 @@ class Runtime;
 class Scene;
 
 struct ScriptStep {
-  enum class Kind { Wait, WaitFor, Advance, Background, Click, Drag, Key, ExpectText, ExpectVisible, ExpectHidden, Screenshot };
+  enum class Kind {
+    Wait,
+    WaitFor,
+    Advance,
+    Background,
+    Click,
+    Drag,
+    Key,
+    ExpectText,
+    ExpectVisible,
+    ExpectHidden,
+    Screenshot
+  };
 
   Kind kind = Kind::Wait;
   int line = 0;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
-#include "base/Runtime.h"
 #include "art/ArtRecipes.h"
 #include "art/Painter.h"
 #include "art/SpriteLibrary.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 
 namespace glorvin {
 namespace {

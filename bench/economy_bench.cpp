@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/DateTime.h"
 #include "economy/EconomyServices.h"
@@ -20,11 +24,7 @@
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
 #include "net/BuiltInStrategies.h"
-#include "base/Clock.h"
-#include "base/Log.h"
 #include "platform/MemorySettings.h"
-#include "base/Random.h"
-#include "base/Runtime.h"
 
 namespace glorvin {
 namespace {

@@ -14,20 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "core/Configuration.h"
 #include "net/ArchiveSource.h"
 #include "net/BuiltInStrategies.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/EncryptionHelper.h"
 #include "net/NetworkManager.h"
-#include "wire/GameServerResponse.h"
-#include "wire/StrategyDocument.h"
-#include "base/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/MemorySettings.h"
-#include "base/Random.h"
-#include "base/Runtime.h"
+#include "wire/GameServerResponse.h"
 #include "wire/Record.h"
+#include "wire/StrategyDocument.h"
 
 namespace glorvin {
 namespace {
@@ -184,8 +184,8 @@ std::string ScratchReplyJson() {
       GameServerLuckyScratch{{8, "USD", 0.5f, 0, "card-7f3a9c2e", true}, {0, "GOLD", 1800, 0, "sub-0042", false}};
   data.extensions = extends;
   data.awards = {{8, "USD", 0.5f, 0, "card-7f3a9c2e", true}};
-  data.balances = {{0, "GOLD", 182345, 0, "", false}, {2, "LUCKY_SLOT", 17, 0, "", false},
-                   {8, "USD", 42.37f, 0, "", false}};
+  data.balances = {
+      {0, "GOLD", 182345, 0, "", false}, {2, "LUCKY_SLOT", 17, 0, "", false}, {8, "USD", 42.37f, 0, "", false}};
   reply.data = data;
   reply.msg = "success";
   return ToJsonText(reply);

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "anim/TweenManager.h"
+#include "async/Scheduler.h"
 #include "base/Clock.h"
 #include "base/Runtime.h"
 #include "render/RasterMask.h"
-#include "async/Scheduler.h"
-#include "anim/TweenManager.h"
 
 namespace glorvin {
 namespace {

@@ -17,16 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "anim/Ease.h"
+#include "art/SpriteLibrary.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
-#include "scene/widgets/Button.h"
-#include "anim/Ease.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 #include "scene/Text.h"
 #include "scene/UIImage.h"
-#include "platform/sdl/OffscreenTarget.h"
+#include "scene/widgets/Button.h"
 
 namespace glorvin {
 namespace {
@@ -52,7 +52,8 @@ ImagePtr Gradient(int w, int h) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       uint8_t* p = image->Pixel(x, y);
-      p[0] = static_cast<uint8_t>(60 + 100 * y / h), p[1] = 40, p[2] = static_cast<uint8_t>(160 - 60 * y / h), p[3] = 255;
+      p[0] = static_cast<uint8_t>(60 + 100 * y / h), p[1] = 40, p[2] = static_cast<uint8_t>(160 - 60 * y / h),
+      p[3] = 255;
     }
   }
   return image;

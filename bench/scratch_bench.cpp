@@ -14,23 +14,23 @@
 #include <string>
 
 #include "Launcher.h"
+#include "art/SpriteLibrary.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
-#include "base/Clock.h"
-#include "base/Log.h"
 #include "platform/MemorySettings.h"
-#include "base/Runtime.h"
 #include "platform/Settings.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "scene/EventSystem.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 #include "scene/templates/TemplateLibrary.h"
-#include "platform/sdl/OffscreenTarget.h"
-#include "ui/startup/GameScreens.h"
-#include "ui/main/MainUI.h"
 #include "ui/UICanvas.h"
+#include "ui/main/MainUI.h"
+#include "ui/startup/GameScreens.h"
 
 namespace glorvin {
 namespace {

@@ -11,11 +11,11 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
-#include "sdk/bridge/Controller.h"
 #include "sdk/EventTracker.h"
 #include "sdk/Kiv.h"
-#include "sdk/bridge/NativeSdk.h"
 #include "sdk/SampleDocuments.h"
+#include "sdk/bridge/Controller.h"
+#include "sdk/bridge/NativeSdk.h"
 #include "sdk/bridge/SdkMessageQueue.h"
 
 namespace glorvin {

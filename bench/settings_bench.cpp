@@ -66,10 +66,9 @@ BENCHMARK(SettingsGetInt)->UseRealTime();
 // A bare WAL connection in the given synchronous mode with one table of one row.
 sqlite3* OpenBare(const TempFolder& folder, const char* synchronous) {
   sqlite3* db = nullptr;
-  const std::string setup =
-      std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + synchronous +
-      "; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-      " INSERT INTO kv VALUES ('sound/volume', 7);";
+  const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + synchronous +
+                            "; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                            " INSERT INTO kv VALUES ('sound/volume', 7);";
   if (!folder.Ok() || sqlite3_open(folder.File("bare.db").c_str(), &db) != SQLITE_OK ||
       sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
@@ -112,8 +111,7 @@ void BareSelect(benchmark::State& state) {
   TempFolder folder;
   sqlite3* db = OpenBare(folder, "FULL");
   sqlite3_stmt* select = nullptr;
-  if (!db || sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr) !=
-                 SQLITE_OK) {
+  if (!db || sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     state.SkipWithError("cannot prepare");
     return;

@@ -29,27 +29,27 @@
 
 #include "FrameLoop.h"
 #include "Launcher.h"
-#include "core/Configuration.h"
-#include "fx/PathMoveManager.h"
+#include "art/SpriteLibrary.h"
 #include "base/Clock.h"
-#include "platform/Host.h"
-#include "platform/HttpClient.h"
 #include "base/Log.h"
-#include "platform/MemorySettings.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "core/Configuration.h"
+#include "fx/PathMoveManager.h"
+#include "platform/Host.h"
+#include "platform/HttpClient.h"
+#include "platform/MemorySettings.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/SilentAudioDevice.h"
-#include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "scene/Scene.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "server/GlorvinServer.h"
-#include "ui/startup/GameScreens.h"
-#include "ui/startup/LoadingUI.h"
-#include "ui/main/MainUI.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/WinView.h"
+#include "ui/main/MainUI.h"
+#include "ui/startup/GameScreens.h"
+#include "ui/startup/LoadingUI.h"
 
 namespace glorvin {
 namespace {
@@ -242,7 +242,8 @@ BENCHMARK(BM_Startup)->ArgName("fresh")->Arg(1)->Arg(0)->UseManualTime()->Iterat
 
 // The main screen alone (no start-up in front of it), warmed up so its sprites are painted.
 struct MainScreen {
-  MainScreen() : game(std::filesystem::temp_directory_path() / "glorvin-frame-bench", std::make_unique<ManualClock>(), true) {
+  MainScreen()
+      : game(std::filesystem::temp_directory_path() / "glorvin-frame-bench", std::make_unique<ManualClock>(), true) {
     clock = static_cast<ManualClock*>(&game.runtime.Get<Clock>());
     UICanvas::Instance().GotoView<MainUI>();
     // The flights' layer, as start-up puts it in place.

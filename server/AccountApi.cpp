@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "wire/LoginRequestModel.h"
-#include "wire/AccountRecords.h"
-#include "wire/NumberText.h"
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"
+#include "wire/AccountRecords.h"
+#include "wire/LoginRequestModel.h"
+#include "wire/NumberText.h"
 
 namespace glorvin::server {
 namespace {

@@ -51,7 +51,6 @@ std::optional<Visitor> Accounts::FindByDevice(std::string_view gaid, std::string
   return std::nullopt;
 }
 
-
 Visitor Accounts::Create(const LoginRequestModel& device) {
   const int64_t now = context_.clock.NowMs();
   // The uid follows the row id, which is only known after the insert.

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "wire/LoginRequestModel.h"
+#include "server/ServerContext.h"
+#include "server/Visitor.h"
 #include "wire/AccountRecords.h"
 #include "wire/AssetType.h"
 #include "wire/GameServerResponse.h"
-#include "server/ServerContext.h"
-#include "server/Visitor.h"
+#include "wire/LoginRequestModel.h"
 
 namespace glorvin::server {
 

@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "wire/NumberText.h"
 #include "server/Ledger.h"
 #include "server/Money.h"
 #include "server/WalletApi.h"
+#include "wire/NumberText.h"
 
 namespace glorvin::server {
 namespace {

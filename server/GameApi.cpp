@@ -1,12 +1,12 @@
 #include "server/GameApi.h"
 
-#include "wire/GameServerRequest.h"
-#include "wire/ServerPaths.h"
 #include "server/GameRules.h"
 #include "server/RegistrationGame.h"
 #include "server/ScratchDeck.h"
 #include "server/SigninCalendar.h"
 #include "server/TreasureBox.h"
+#include "wire/GameServerRequest.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin::server {
 namespace {
@@ -14,12 +14,9 @@ namespace {
 template <class Game>
 Outcome Run(Game& game, GameApi::Step step) {
   switch (step) {
-    case GameApi::Step::Start:
-      return game.Start();
-    case GameApi::Step::Finished:
-      return game.Finished();
-    case GameApi::Step::Doubled:
-      return game.Doubled();
+    case GameApi::Step::Start: return game.Start();
+    case GameApi::Step::Finished: return game.Finished();
+    case GameApi::Step::Doubled: return game.Doubled();
   }
   return Outcome::Fail(reply_code::BAD_REQUEST, "unknown step");
 }

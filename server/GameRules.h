@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "wire/GameServerResponse.h"
 #include "server/Accounts.h"
 #include "server/Outcome.h"
 #include "server/Plan.h"
 #include "server/ServerContext.h"
 #include "server/Visitor.h"
+#include "wire/GameServerResponse.h"
 
 namespace glorvin::server {
 

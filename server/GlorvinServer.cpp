@@ -7,7 +7,6 @@
 #include <random>
 #include <thread>
 
-#include "wire/ServerPaths.h"
 #include "server/AccountApi.h"
 #include "server/Accounts.h"
 #include "server/AdminCommands.h"
@@ -18,6 +17,7 @@
 #include "server/ServerContext.h"
 #include "server/StrategyApi.h"
 #include "server/WalletApi.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin::server {
 namespace {

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <set>
 
-#include "wire/LettoRecords.h"
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"
+#include "wire/LettoRecords.h"
 
 namespace glorvin::server {
 namespace {
@@ -202,14 +202,10 @@ Outcome LottoApi::Tracking(const Visitor& visitor, std::string_view json) {
   const int64_t now = context_.clock.NowMs();
   Draw(now);
   switch (request->type) {
-    case 0:
-      return Reply(visitor, now, "");
-    case 1:
-      return Ticket(visitor, now, request->blueNumbers, request->redNumber);
-    case 2:
-      return Claim(visitor, now, request->period.value_or(""));
-    default:
-      return Outcome::Fail(reply_code::BAD_REQUEST, "lotto: type must be 0, 1 or 2");
+    case 0: return Reply(visitor, now, "");
+    case 1: return Ticket(visitor, now, request->blueNumbers, request->redNumber);
+    case 2: return Claim(visitor, now, request->period.value_or(""));
+    default: return Outcome::Fail(reply_code::BAD_REQUEST, "lotto: type must be 0, 1 or 2");
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "server/ReplyCodes.h"
 #include "wire/BaseResponse.h"
 #include "wire/Record.h"
-#include "server/ReplyCodes.h"
 
 namespace glorvin::server {
 

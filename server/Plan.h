@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "wire/GameServerResponse.h"
 #include "base/Result.h"
+#include "wire/GameServerResponse.h"
 #include "wire/Record.h"
 
 namespace glorvin::server {

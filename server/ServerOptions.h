@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "wire/LettoRecords.h"
 #include "server/ServerKeys.h"
+#include "wire/LettoRecords.h"
 
 namespace glorvin::server {
 

@@ -60,8 +60,7 @@ bool Statement::Next() {
 }
 
 void Statement::Run() {
-  while (Next()) {
-  }
+  while (Next()) {}
 }
 
 int64_t Statement::Int(int column) const { return stmt_ ? sqlite3_column_int64(stmt_, column) : 0; }

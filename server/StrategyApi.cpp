@@ -1,7 +1,7 @@
 #include "server/StrategyApi.h"
 
-#include "wire/StrategyGateway.h"
 #include "wire/Crypto.h"
+#include "wire/StrategyGateway.h"
 
 namespace glorvin::server {
 namespace {

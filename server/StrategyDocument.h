@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "wire/StrategyDocument.h"
 #include "base/Result.h"
+#include "wire/StrategyDocument.h"
 
 namespace glorvin::server {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "wire/WithdrawRecords.h"
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"
+#include "wire/WithdrawRecords.h"
 
 namespace glorvin::server {
 namespace {

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "base/Runtime.h"
-#include "render/Image.h"
 #include "art/Painter.h"
 #include "art/SpriteLibrary.h"
+#include "base/Runtime.h"
 #include "platform/sdl/SdlHandles.h"
+#include "render/Image.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "anim/Ease.h"
-#include "base/Math.h"
 #include "anim/Tweener.h"
+#include "base/Math.h"
 
 namespace glorvin {
 

@@ -2,10 +2,10 @@
 
 #include "anim/CallbackTweener.h"
 #include "anim/IntervalTweener.h"
-#include "base/Lifetime.h"
 #include "anim/NestedTweener.h"
 #include "anim/TweenEntry.h"
 #include "anim/TweenManager.h"
+#include "base/Lifetime.h"
 
 namespace glorvin {
 
@@ -38,7 +38,9 @@ Tween& Tween::Nest(Where where, double at, const Tween& child) {
   return Place(where, at, std::move(nested));
 }
 
-Tween& Tween::AppendInterval(double seconds) { return Place(Where::End, 0, std::make_unique<IntervalTweener>(seconds)); }
+Tween& Tween::AppendInterval(double seconds) {
+  return Place(Where::End, 0, std::make_unique<IntervalTweener>(seconds));
+}
 
 Tween& Tween::AppendCallback(std::function<void()> call) {
   return Place(Where::End, 0, std::make_unique<CallbackTweener>(std::move(call)));
@@ -50,7 +52,8 @@ Tween& Tween::InsertCallback(double at, std::function<void()> call) {
 
 Tween& Tween::SetEase(Ease ease, double overshoot, double period) {
   if (auto* entry = Entry()) {
-    if (!entry->sole || !entry->sole->SetShape(ease, overshoot, period)) entry->timeline->SetEase(ease, overshoot, period);
+    if (!entry->sole || !entry->sole->SetShape(ease, overshoot, period))
+      entry->timeline->SetEase(ease, overshoot, period);
   }
   return *this;
 }

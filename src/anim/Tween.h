@@ -25,9 +25,9 @@
 #include <utility>
 
 #include "anim/Ease.h"
-#include "base/TimeKind.h"
 #include "anim/TweenTimeline.h"
 #include "anim/Tweener.h"
+#include "base/TimeKind.h"
 
 namespace glorvin {
 

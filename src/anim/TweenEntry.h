@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "base/TimeKind.h"
 #include "anim/TweenTimeline.h"
 #include "anim/Tweener.h"
+#include "base/TimeKind.h"
 
 namespace glorvin {
 

@@ -35,9 +35,7 @@ TweenManager::~TweenManager() {
   pool.reset();
 }
 
-Tween TweenManager::HandleOf(uint32_t index) const {
-  return Tween(pool_, index, pool_->entries[index]->generation);
-}
+Tween TweenManager::HandleOf(uint32_t index) const { return Tween(pool_, index, pool_->entries[index]->generation); }
 
 Tween TweenManager::Make() {
   uint32_t index;

@@ -12,10 +12,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "base/Signal.h"
 #include "anim/PropertyTweener.h"
 #include "anim/Tween.h"
 #include "anim/TweenEntry.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 
@@ -41,8 +41,8 @@ class TweenManager {
   // One property from `from` to `to`.
   template <class T>
   Tween FromTo(std::type_identity_t<std::function<void(T)>> setter, T from, T to, double duration) {
-    return Single(std::make_unique<PropertyTweener<T>>(
-        PropertyTweener<T>(nullptr, std::move(setter), to, duration).From(from)));
+    return Single(
+        std::make_unique<PropertyTweener<T>>(PropertyTweener<T>(nullptr, std::move(setter), to, duration).From(from)));
   }
 
   // Kills every tween made with SetTarget(target); returns how many.

@@ -22,8 +22,8 @@ void TweenTimeline::Add(double start, std::unique_ptr<Tweener> tweener) {
   tweener->AttachHalt(haltFlag_ ? haltFlag_ : &halted_);
   const double end = start + tweener->Duration();
   // Kept ordered by start; equal starts keep the order they were added in.
-  auto at = std::upper_bound(clips_.begin(), clips_.end(), start,
-                             [](double s, const Clip& clip) { return s < clip.start; });
+  auto at =
+      std::upper_bound(clips_.begin(), clips_.end(), start, [](double s, const Clip& clip) { return s < clip.start; });
   clips_.insert(at, Clip{start, std::move(tweener)});
   duration_ = std::max(duration_, end);
   lastStart_ = start;

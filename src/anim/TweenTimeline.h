@@ -90,7 +90,7 @@ class TweenTimeline {
   double period_ = 0;
 
   int64_t leg_ = 0;
-  double legPos_ = 0;  // time into the current leg, before mirroring and easing
+  double legPos_ = 0;     // time into the current leg, before mirroring and easing
   double lastTime_ = -1;  // timeline time last applied; negative: before the start
   bool started_ = false;
   bool complete_ = false;

@@ -202,8 +202,7 @@ Result<Path> Path::FromSvg(std::string_view data) {
         command = 0;
         lastCommand = 'Z';
         continue;
-      default:
-        return fail("unknown command");
+      default: return fail("unknown command");
     }
     lastCommand = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
   }

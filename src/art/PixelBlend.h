@@ -117,8 +117,8 @@ inline void BlendSpan(uint8_t* d, const float* alpha, const uint8_t* src, bool p
       for (int shift = 0; shift < 24; shift += 8) {
         const __m128i dc = _mm_and_si128(_mm_srli_epi32(dst, shift), byte);
         const __m128i sc = _mm_and_si128(_mm_srli_epi32(s, shift), byte);
-        const __m128i step = _mm_srai_epi32(
-            _mm_add_epi32(_mm_madd_epi16(_mm_sub_epi32(sc, dc), k), _mm_set1_epi32(128)), 8);
+        const __m128i step =
+            _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_sub_epi32(sc, dc), k), _mm_set1_epi32(128)), 8);
         mixed = _mm_or_si128(mixed, _mm_slli_epi32(_mm_add_epi32(dc, step), shift));
       }
     } else {

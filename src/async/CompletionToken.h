@@ -49,16 +49,8 @@ class CompletionToken {
     }
   };
 
-  void Complete()
-    requires std::is_void_v<T>
-  {
-    Finish(true);
-  }
-  void Complete(Stored value)
-    requires(!std::is_void_v<T>)
-  {
-    Finish(std::move(value));
-  }
+  void Complete() requires std::is_void_v<T> { Finish(true); }
+  void Complete(Stored value) requires(!std::is_void_v<T>) { Finish(std::move(value)); }
 
   bool Done() const { return state_->value.has_value(); }
 

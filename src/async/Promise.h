@@ -86,16 +86,12 @@ class Promise {
 
   Promise() : state_(std::make_shared<State>()) {}
 
-  static Promise Resolved()
-    requires std::is_void_v<T>
-  {
+  static Promise Resolved() requires std::is_void_v<T> {
     Promise p;
     p.Resolve();
     return p;
   }
-  static Promise Resolved(Stored value)
-    requires(!std::is_void_v<T>)
-  {
+  static Promise Resolved(Stored value) requires(!std::is_void_v<T>) {
     Promise p;
     p.Resolve(std::move(value));
     return p;
@@ -106,16 +102,8 @@ class Promise {
     return p;
   }
 
-  void Resolve()
-    requires std::is_void_v<T>
-  {
-    Settle(Status::Resolved, Stored{}, Error{});
-  }
-  void Resolve(Stored value)
-    requires(!std::is_void_v<T>)
-  {
-    Settle(Status::Resolved, std::move(value), Error{});
-  }
+  void Resolve() requires std::is_void_v<T> { Settle(Status::Resolved, Stored{}, Error{}); }
+  void Resolve(Stored value) requires(!std::is_void_v<T>) { Settle(Status::Resolved, std::move(value), Error{}); }
   void Reject(Error error) { Settle(Status::Rejected, std::nullopt, std::move(error)); }
   void Reject(std::string text) { Reject(Error{std::move(text)}); }
 
@@ -135,9 +123,7 @@ class Promise {
   bool IsResolved() const { return state_->status == Status::Resolved; }
   bool IsRejected() const { return state_->status == Status::Rejected; }
   // The value of a resolved promise.
-  const Stored& Value() const
-    requires(!std::is_void_v<T>)
-  {
+  const Stored& Value() const requires(!std::is_void_v<T>) {
     assert(IsResolved());
     return *state_->value;
   }

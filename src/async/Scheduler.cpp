@@ -7,9 +7,9 @@
 
 #include "base/Clock.h"
 #include "base/ExceptionText.h"
+#include "base/Lifetime.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
-#include "base/Lifetime.h"
 
 namespace glorvin {
 
@@ -74,9 +74,7 @@ TaskHandle Scheduler::Start(Routine routine, std::weak_ptr<const void> guard) {
   return Add(std::move(task), std::move(guard));
 }
 
-double Scheduler::Now(TimeKind kind) const {
-  return kind == TimeKind::Scaled ? clock_.Time() : clock_.UnscaledTime();
-}
+double Scheduler::Now(TimeKind kind) const { return kind == TimeKind::Scaled ? clock_.Time() : clock_.UnscaledTime(); }
 
 size_t Scheduler::PendingCount() const {
   return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->done; }));
@@ -87,9 +85,7 @@ bool Scheduler::Ready(detail::SchedulerTask& task) {
     case detail::WaitKind::NextStep: return true;
     case detail::WaitKind::Frames: return step_ >= task.untilStep;
     case detail::WaitKind::Seconds: return Now(task.timeKind) + TIME_EPSILON >= task.deadline;
-    case detail::WaitKind::Until:
-      try {
-        return task.until();
+    case detail::WaitKind::Until: try { return task.until();
       } catch (...) {
         task.waitError = std::current_exception();
         return true;

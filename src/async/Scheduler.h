@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
-#include "base/Signal.h"
 #include "async/Routine.h"
 #include "async/SchedulerTask.h"
 #include "async/TaskHandle.h"
+#include "base/Signal.h"
 #include "base/TimeKind.h"
 
 namespace glorvin {

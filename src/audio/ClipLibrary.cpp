@@ -6,8 +6,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "base/Log.h"
 #include "audio/Synthesizer.h"
+#include "base/Log.h"
 
 namespace glorvin {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "base/Result.h"
 #include "audio/SoundRecipe.h"
+#include "base/Result.h"
+#include "platform/Audio.h"
 
 namespace glorvin {
 

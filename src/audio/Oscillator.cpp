@@ -43,12 +43,8 @@ float Oscillator::Next(double hz, double sampleRate) {
   const double t = phase_;
   double v = 0;
   switch (wave_) {
-    case Waveform::Sine:
-      v = std::sin(2.0 * std::numbers::pi * t);
-      break;
-    case Waveform::Triangle:
-      v = 1.0 - 4.0 * std::abs(Wrap(t + 0.25) - 0.5);
-      break;
+    case Waveform::Sine: v = std::sin(2.0 * std::numbers::pi * t); break;
+    case Waveform::Triangle: v = 1.0 - 4.0 * std::abs(Wrap(t + 0.25) - 0.5); break;
     case Waveform::Saw: {
       // Shifted half a period so it starts at zero.
       const double s = Wrap(t + 0.5);

@@ -26,10 +26,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Result.h"
 #include "audio/Biquad.h"
 #include "audio/Envelope.h"
 #include "audio/Oscillator.h"
+#include "base/Result.h"
 
 namespace glorvin {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
 #include "audio/SoundRecipe.h"
 #include "audio/StereoBuffer.h"
+#include "platform/Audio.h"
 
 namespace glorvin {
 

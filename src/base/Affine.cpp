@@ -8,7 +8,6 @@ namespace {
 constexpr float DEG = 3.14159265358979f / 180.f;
 }  // namespace
 
-
 Affine Affine::Rotate(float degrees) {
   const float s = std::sin(degrees * DEG);
   const float co = std::cos(degrees * DEG);

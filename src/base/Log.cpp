@@ -10,8 +10,8 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
   const bool echo = level == LogLevel::Error ? echoErrors_ : echoDebug_;
   if (echo) {
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "[debug] ",
-                 static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "[debug] ", static_cast<int>(text.size()),
+                 text.data());
   }
   // A listener that logs must not recurse without end.
   if (depth_ > 2) return;

@@ -11,7 +11,7 @@ namespace glorvin {
 namespace {
 // Per thread: a worker thread has no current runtime, so nothing it runs reaches a game service.
 thread_local Runtime* g_current = nullptr;
-}
+}  // namespace
 
 Runtime::Runtime() : previous_(g_current) { g_current = this; }
 

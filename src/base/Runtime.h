@@ -4,11 +4,10 @@
 // Services are kept by type. `Install` puts a backend in place (a clock, the settings store, the
 // HTTP client); `Get` returns the installed instance or creates it on first use, which puts every
 // service after the services its constructor reached for. An interface nobody installed is made
-// by its fallback, when the wiring gave one (`SetFallback`: a silent audio device, say). Destruction runs in reverse creation
-// order, so a service may use the services it was built on until its own destructor has run.
-// Each class's `Instance()` reaches the member of the current runtime (the thread's own: a worker
-// thread has none); a test builds a runtime as a local variable and throws it away, so no state
-// leaks between tests.
+// by its fallback, when the wiring gave one (`SetFallback`: a silent audio device, say). Destruction runs in reverse
+// creation order, so a service may use the services it was built on until its own destructor has run. Each class's
+// `Instance()` reaches the member of the current runtime (the thread's own: a worker thread has none); a test builds a
+// runtime as a local variable and throws it away, so no state leaks between tests.
 //
 // One frame calls the stages in the fixed order of `FrameStage`. Each layer registers the work
 // it owns for its stage; the order itself lives only here.
@@ -73,9 +72,8 @@ class Runtime {
   // What Get<T> installs when T is wanted and nothing was installed by then.
   template <class T>
   void SetFallback(std::function<std::unique_ptr<T>(Runtime&)> make) {
-    fallbacks_.push_back(Fallback{Key<T>(), [make = std::move(make)](Runtime& runtime) {
-                                    runtime.Install<T>(make(runtime));
-                                  }});
+    fallbacks_.push_back(
+        Fallback{Key<T>(), [make = std::move(make)](Runtime& runtime) { runtime.Install<T>(make(runtime)); }});
   }
 
   // The instance of T, created on first use with T(Runtime&) or T() when T is concrete, or by

@@ -1,9 +1,9 @@
 #include "core/AppConfig.h"
 
-#include "core/Configuration.h"
-#include "core/Util.h"
 #include "base/Clock.h"
 #include "base/Runtime.h"
+#include "core/Configuration.h"
+#include "core/Util.h"
 
 namespace glorvin {
 
@@ -21,10 +21,9 @@ AppConfig& AppConfig::Instance() { return Runtime::Current().Get<AppConfig>(); }
 
 const std::vector<std::pair<std::string, std::string>>& AppConfig::assetEventDict() {
   static const std::vector<std::pair<std::string, std::string>> table = {
-      {"00000", "存储"},           {"20001", "开宝箱"},       {"20002", "开宝箱翻倍"},
-      {"20101", "大转盘"},         {"20102", "大转盘翻倍"},   {"20201", "刮刮卡大奖"},
-      {"20202", "刮刮卡小奖"},     {"20203", "刮刮卡大奖翻倍"}, {"20204", "刮刮卡小奖翻倍"},
-      {"20301", "老虎机"},         {"20302", "老虎机翻倍"}};
+      {"00000", "存储"},           {"20001", "开宝箱"},     {"20002", "开宝箱翻倍"}, {"20101", "大转盘"},
+      {"20102", "大转盘翻倍"},     {"20201", "刮刮卡大奖"}, {"20202", "刮刮卡小奖"}, {"20203", "刮刮卡大奖翻倍"},
+      {"20204", "刮刮卡小奖翻倍"}, {"20301", "老虎机"},     {"20302", "老虎机翻倍"}};
   return table;
 }
 

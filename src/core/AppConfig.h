@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/Math.h"
 #include "core/DateTime.h"
 #include "wire/AssetType.h"
 #include "wire/LoginRequestModel.h"
 #include "wire/UserInfo.h"
-#include "base/Math.h"
 
 namespace glorvin {
 
@@ -37,7 +37,16 @@ class AppConfig {
   static constexpr const char* ASSETS_MONEY = ASSET_CODE_MONEY;
   static constexpr const char* ASSETS_SLOT = ASSET_CODE_SLOT;
 
-  enum class SceneType : int32_t { None = 0, Main = 1, Slot = 2, Spin = 3, CheckIn = 4, NewGuide = 5, Loading = 6, Turntable = 7 };
+  enum class SceneType : int32_t {
+    None = 0,
+    Main = 1,
+    Slot = 2,
+    Spin = 3,
+    CheckIn = 4,
+    NewGuide = 5,
+    Loading = 6,
+    Turntable = 7
+  };
   using ASSETS_TYPE = AssetType;
 
   // The kind of an award number or asset code (AssetTypeOf).
@@ -60,8 +69,8 @@ class AppConfig {
   // The server day as the text that prefixes dated settings keys.
   std::string DateText() const { return DATE_TIME.ToString(); }
 
-  std::string EMAIL;          // support mail address
-  std::string VERSION_NAME;   // the app's version name
+  std::string EMAIL;         // support mail address
+  std::string VERSION_NAME;  // the app's version name
   bool IS_DEBUG = false;
   std::string PRIVACY_POLICY_URL;
   std::string TERM_SERVICE_URL;

@@ -9,16 +9,16 @@ namespace glorvin {
 
 const std::vector<std::string>& Configuration::KnownKeys() {
   static const std::vector<std::string> keys = {
-      "account_url", "game_url", "strategy_url", "aes_key", "aes_iv", "asset_key", "ab_test_key",
-      "ab_test_secret", "support_email", "version_name", "privacy_policy_url", "terms_url", "account_timeout_ms",
+      "account_url", "game_url", "strategy_url", "aes_key", "aes_iv", "asset_key", "ab_test_key", "ab_test_secret",
+      "support_email", "version_name", "privacy_policy_url", "terms_url", "account_timeout_ms",
       // Fixed texts of the strategy request of desktop builds.
       "strategy_google_id", "strategy_bat_id", "strategy_brand", "strategy_model", "strategy_white_list",
       // The monetisation SDK's keys and unit ids.
-      "sdk.app_key", "sdk.ins_ad_unit_id", "sdk.video_ad_unit_id", "sdk.native_ad_unit_id",
-      "sdk.offer_wall_unit_id", "sdk.ad_network_game_id", "sdk.iron_source_key", "sdk.tapjoy_key",
-      "sdk.mintegral_id", "sdk.mintegral_key", "sdk.ad_colony_id", "sdk.fyber_id", "sdk.fyber_offer_wall_id",
-      "sdk.fyber_token", "sdk.tcash_key", "sdk.vungle_key", "sdk.inmobi_account_id", "sdk.banner_unit_id",
-      "sdk.chart_boost_app_id", "sdk.chart_boost_app_signature"};
+      "sdk.app_key", "sdk.ins_ad_unit_id", "sdk.video_ad_unit_id", "sdk.native_ad_unit_id", "sdk.offer_wall_unit_id",
+      "sdk.ad_network_game_id", "sdk.iron_source_key", "sdk.tapjoy_key", "sdk.mintegral_id", "sdk.mintegral_key",
+      "sdk.ad_colony_id", "sdk.fyber_id", "sdk.fyber_offer_wall_id", "sdk.fyber_token", "sdk.tcash_key",
+      "sdk.vungle_key", "sdk.inmobi_account_id", "sdk.banner_unit_id", "sdk.chart_boost_app_id",
+      "sdk.chart_boost_app_signature"};
   return keys;
 }
 

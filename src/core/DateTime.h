@@ -45,8 +45,6 @@ class DateTime {
 };
 
 // Floor division of seconds into days, correct for times before 1970.
-constexpr int64_t FloorDays(int64_t seconds) {
-  return seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-}
+constexpr int64_t FloorDays(int64_t seconds) { return seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400); }
 
 }  // namespace glorvin

@@ -49,7 +49,7 @@ std::string SignatureName() {
 // Who a registration belongs to: compared to find the registration to remove.
 struct HandlerKey {
   const void* object = nullptr;
-  unsigned char method[sizeof(void (HandlerKey::*)()) * 2] = {};
+  unsigned char method[sizeof(void(HandlerKey::*)()) * 2] = {};
   friend bool operator==(const HandlerKey& a, const HandlerKey& b) {
     return a.object == b.object && std::memcmp(a.method, b.method, sizeof a.method) == 0;
   }

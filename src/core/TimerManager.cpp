@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/Util.h"
-#include "platform/AppEvents.h"
 #include "base/Clock.h"
 #include "base/Runtime.h"
+#include "core/Util.h"
+#include "platform/AppEvents.h"
 
 namespace glorvin {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Timer.h"
 #include "base/Signal.h"
+#include "core/Timer.h"
 
 namespace glorvin {
 

@@ -7,20 +7,22 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/AppConfig.h"
-#include "base/Clock.h"
-#include "base/HexText.h"
-#include "platform/Host.h"
-#include "base/Runtime.h"
 #include "anim/TweenManager.h"
 #include "anim/ValueRolling.h"
+#include "base/Clock.h"
+#include "base/HexText.h"
+#include "base/Runtime.h"
+#include "core/AppConfig.h"
+#include "platform/Host.h"
 #include "wire/Crypto.h"
 
 namespace glorvin {
 
 int64_t Util::GetTime() { return Runtime::Current().Get<Clock>().UtcMilliseconds(); }
 
-std::string Util::GetTimeStamp() { return TimeStampFromLocalMilliseconds(Runtime::Current().Get<Clock>().LocalMilliseconds()); }
+std::string Util::GetTimeStamp() {
+  return TimeStampFromLocalMilliseconds(Runtime::Current().Get<Clock>().LocalMilliseconds());
+}
 
 std::string Util::TimeStampFromLocalMilliseconds(int64_t localMs) {
   int64_t seconds = localMs / 1000;
@@ -79,9 +81,13 @@ std::string Util::SupportMailUrl(std::string_view extraTitle) {
   return "mailto:" + MailEscape(config.EMAIL) + "?subject=" + MailEscape(subject) + "&body=" + MailEscape(body);
 }
 
-void Util::SendEmail(std::string_view extraTitle) { Runtime::Current().Get<Host>().OpenUrl(SupportMailUrl(extraTitle)); }
+void Util::SendEmail(std::string_view extraTitle) {
+  Runtime::Current().Get<Host>().OpenUrl(SupportMailUrl(extraTitle));
+}
 
-void Util::CopyToClipboard(std::string_view text) { Runtime::Current().Get<Host>().SetClipboardText(std::string(text)); }
+void Util::CopyToClipboard(std::string_view text) {
+  Runtime::Current().Get<Host>().SetClipboardText(std::string(text));
+}
 
 void Util::ClearMemory() {}
 

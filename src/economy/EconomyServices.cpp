@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "base/Runtime.h"
 #include "economy/GameStrategyManagers.h"
 #include "economy/InsAdManager.h"
 #include "economy/RemoteArchiveManager.h"
-#include "base/Runtime.h"
 #include "net/ArchiveSource.h"
 
 namespace glorvin {

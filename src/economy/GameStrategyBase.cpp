@@ -5,6 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/Util.h"
 #include "economy/BusyEvents.h"
@@ -13,9 +16,6 @@
 #include "economy/StrategyLoader.h"
 #include "economy/TreasureManager.h"
 #include "net/NetworkManager.h"
-#include "base/Clock.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
 #include "platform/Settings.h"
 
 namespace glorvin {
@@ -66,17 +66,18 @@ void GameStrategyBase::GotoTomorrow(StrategyRefreshComplete refreshComplete) {
   UpdateRemoteArchive();
   runtime.Get<AppConfig>().NextServerDay();
   // Nothing below may touch this manager: a new document replaces it before the answer returns.
-  StrategyLoader::Load(runtime, DAY_BUSINESS_CODES, StrategyLoader::BizExtraJson(runtime),
-                       [&runtime, refreshComplete = std::move(refreshComplete)](const StrategyLoader::Outcome& outcome) {
-                         if (!outcome.success) {
-                           // The previous strategies stay, but the managers move on to the new day's
-                           // lists and the reset mirror, so the new day's plays are not lost.
-                           if (auto* managers = runtime.Find<GameStrategyManagers>()) managers->Rebuild();
-                         }
-                         if (refreshComplete) refreshComplete(outcome.success);
-                         runtime.Get<BusyEvents>().onBusyEnded.Emit();
-                         if (outcome.success && !outcome.viaSdk) runtime.Get<TreasureManager>().GetProgress(std::nullopt);
-                       });
+  StrategyLoader::Load(
+      runtime, DAY_BUSINESS_CODES, StrategyLoader::BizExtraJson(runtime),
+      [&runtime, refreshComplete = std::move(refreshComplete)](const StrategyLoader::Outcome& outcome) {
+        if (!outcome.success) {
+          // The previous strategies stay, but the managers move on to the new day's
+          // lists and the reset mirror, so the new day's plays are not lost.
+          if (auto* managers = runtime.Find<GameStrategyManagers>()) managers->Rebuild();
+        }
+        if (refreshComplete) refreshComplete(outcome.success);
+        runtime.Get<BusyEvents>().onBusyEnded.Emit();
+        if (outcome.success && !outcome.viaSdk) runtime.Get<TreasureManager>().GetProgress(std::nullopt);
+      });
 }
 
 std::vector<ProgressItem> GameStrategyBase::CreateProgress(const MotivatedConfig& config) {
@@ -166,13 +167,11 @@ bool GameStrategyBase::LoadProgress(std::string_view listName, std::vector<Progr
   return true;
 }
 
-std::vector<ProgressItem> GameStrategyBase::LoadOrCreateProgress(std::string_view listName,
-                                                                 std::string_view versionKey,
+std::vector<ProgressItem> GameStrategyBase::LoadOrCreateProgress(std::string_view listName, std::string_view versionKey,
                                                                  const MotivatedConfig& config) const {
   Settings& settings = runtime_.Get<Settings>();
   std::vector<ProgressItem> list;
-  if (settings.HasKey(versionKey) && settings.GetString(versionKey) == config.version &&
-      LoadProgress(listName, list)) {
+  if (settings.HasKey(versionKey) && settings.GetString(versionKey) == config.version && LoadProgress(listName, list)) {
     return list;
   }
   list = CreateProgress(config);

@@ -1,12 +1,12 @@
 #include "economy/GameStrategyManagers.h"
 
+#include "base/Runtime.h"
 #include "economy/BoxManager.h"
 #include "economy/ScratchManager.h"
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/StrategyEvents.h"
-#include "base/Runtime.h"
 
 namespace glorvin {
 

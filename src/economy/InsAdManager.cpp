@@ -1,10 +1,10 @@
 #include "economy/InsAdManager.h"
 
-#include "core/DateTime.h"
-#include "economy/GameManager.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
+#include "core/DateTime.h"
+#include "economy/GameManager.h"
 #include "platform/Settings.h"
 
 namespace glorvin {

@@ -9,8 +9,8 @@ namespace glorvin {
 
 struct ProgressItem {
   int32_t index = 0;
-  bool motivated = false;    // this play needs a video
-  int32_t spanToNext = 0;    // free position: plays left before the next video position
+  bool motivated = false;  // this play needs a video
+  int32_t spanToNext = 0;  // free position: plays left before the next video position
   bool last = false;
   int32_t motiveteIndex = 0;  // a count of video positions
   int64_t startTime = 0;      // corrected time stamp at which this position's cool-down started; 0 = not started

@@ -29,8 +29,8 @@ struct RemoteArchive {
   GameArchive boxArchive;
   GameArchive turntableArchive;
   GLORVIN_RECORD(RemoteArchive, GV_FIELD(version), GV_FIELD(date), GV_FIELD(times_withdraw),
-                 GV_FIELD(times_withdraw_cash), GV_FIELD(slotArchive), GV_FIELD(scratchArchive),
-                 GV_FIELD(boxArchive), GV_FIELD(turntableArchive))
+                 GV_FIELD(times_withdraw_cash), GV_FIELD(slotArchive), GV_FIELD(scratchArchive), GV_FIELD(boxArchive),
+                 GV_FIELD(turntableArchive))
 };
 
 }  // namespace glorvin

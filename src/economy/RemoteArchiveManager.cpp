@@ -1,13 +1,13 @@
 #include "economy/RemoteArchiveManager.h"
 
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "economy/BusyEvents.h"
 #include "net/NetworkManager.h"
 #include "platform/AppEvents.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
-#include "wire/Record.h"
 #include "sdk/Kiv.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 

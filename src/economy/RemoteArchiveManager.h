@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "economy/RemoteArchive.h"
 #include "base/Signal.h"
+#include "economy/RemoteArchive.h"
 
 namespace glorvin {
 

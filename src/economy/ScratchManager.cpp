@@ -3,18 +3,18 @@
 #include <charconv>
 #include <string>
 
-#include "core/AppConfig.h"
-#include "economy/RemoteArchiveManager.h"
-#include "economy/StrategyCheck.h"
-#include "economy/WeightedDraw.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "core/AppConfig.h"
+#include "economy/RemoteArchiveManager.h"
+#include "economy/StrategyCheck.h"
+#include "economy/WeightedDraw.h"
 #include "net/ConfigNetworkManager.h"
 #include "platform/Settings.h"
-#include "wire/Record.h"
 #include "sdk/Kiv.h"
+#include "wire/Record.h"
 
 namespace glorvin {
 
@@ -207,10 +207,8 @@ float ScratchManager::GetRewardAmount() const {
     case AssetType::Coin:
     case AssetType::Money:
       return currentCard->hit ? currentCard->card_amount + currentCard->sub_amount : currentCard->sub_amount;
-    case AssetType::LuckSlot:
-      return currentCard->sub_amount;
-    default:
-      return 0;
+    case AssetType::LuckSlot: return currentCard->sub_amount;
+    default: return 0;
   }
 }
 

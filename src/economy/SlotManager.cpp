@@ -6,13 +6,13 @@
 #include <limits>
 #include <utility>
 
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "economy/RemoteArchiveManager.h"
 #include "economy/StrategyCheck.h"
 #include "economy/WeightedDraw.h"
-#include "net/DataScript.h"
-#include "base/Random.h"
-#include "base/Runtime.h"
 #include "net/ConfigNetworkManager.h"
+#include "net/DataScript.h"
 #include "platform/Settings.h"
 
 namespace glorvin {

@@ -18,8 +18,7 @@ struct SlotReward {
   std::string currencyCode;
   int32_t awardType = 0;
   int32_t hit = 0;  // 1: the spin wins
-  GLORVIN_RECORD(SlotReward, GV_FIELD(id), GV_FIELD(amount), GV_FIELD(currencyCode), GV_FIELD(awardType),
-                 GV_FIELD(hit))
+  GLORVIN_RECORD(SlotReward, GV_FIELD(id), GV_FIELD(amount), GV_FIELD(currencyCode), GV_FIELD(awardType), GV_FIELD(hit))
 
   // What the spin credits. The player is credited only what the reels show: a spin that is not a
   // hit shows no winning line and pays nothing, although it carries the prize it drew.
@@ -42,9 +41,9 @@ struct SlotInfo {
 };
 
 struct SlotPrograss {
-  std::optional<SlotReward> lasted;  // the spin just played
-  std::vector<SlotInfo> list;        // the token button, then the free/video button
-  int32_t freeFlag = 0;              // 1 while free spins remain before the first video spin
+  std::optional<SlotReward> lasted;   // the spin just played
+  std::vector<SlotInfo> list;         // the token button, then the free/video button
+  int32_t freeFlag = 0;               // 1 while free spins remain before the first video spin
   std::optional<std::string> period;  // never set
   GLORVIN_RECORD(SlotPrograss, GV_FIELD(lasted), GV_FIELD(list), GV_FIELD(freeFlag), GV_FIELD(period))
 

@@ -18,8 +18,8 @@ std::optional<std::string> BadAmount(const char* member, float amount) {
 
 std::optional<std::string> BadCurrency(const char* member, const std::string& code) {
   if (StrategyCheck::KnownCurrency(code)) return std::nullopt;
-  return std::string(member) + " \"" + code + "\" is none of " + ASSET_CODE_COIN + ", " +
-         ASSET_CODE_SLOT + ", " + ASSET_CODE_MONEY;
+  return std::string(member) + " \"" + code + "\" is none of " + ASSET_CODE_COIN + ", " + ASSET_CODE_SLOT + ", " +
+         ASSET_CODE_MONEY;
 }
 
 std::optional<std::string> First(std::optional<std::string> a, std::optional<std::string> b) {
@@ -56,7 +56,9 @@ std::vector<std::string> StrategyCheck::Refuse(SlotStrategy& strategy) {
   std::vector<std::string> lines;
   RefuseEntries(
       strategy.slots,
-      [](size_t i, const SlotMotivatedStrategy& prize) { return "prize " + Indexed("slots", i) + " (id \"" + prize.id + "\")"; },
+      [](size_t i, const SlotMotivatedStrategy& prize) {
+        return "prize " + Indexed("slots", i) + " (id \"" + prize.id + "\")";
+      },
       PrizeProblem<SlotMotivatedStrategy>, lines);
   return lines;
 }

@@ -3,18 +3,18 @@
 #include <utility>
 #include <vector>
 
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "economy/RemoteArchiveManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/DataScript.h"
-#include "wire/StrategyDocument.h"
-#include "wire/StrategyGateway.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
+#include "sdk/Kiv.h"
+#include "sdk/bridge/Controller.h"
 #include "wire/NumberText.h"
 #include "wire/Record.h"
-#include "sdk/bridge/Controller.h"
-#include "sdk/Kiv.h"
+#include "wire/StrategyDocument.h"
+#include "wire/StrategyGateway.h"
 
 namespace glorvin {
 
@@ -52,13 +52,14 @@ void StrategyLoader::Load(Runtime& runtime, std::string_view businessCodes, std:
           const bool target = runtime.Get<ConfigNetworkManager>().HandleData(std::move(*items));
           finish(Outcome{true, target, std::string(), true});
         },
-        [finish](const std::string& error) { finish(Outcome{false, false, error, true}); });
+        [finish](const std::string& error) {
+          finish(Outcome{false, false, error, true});
+        });
     return;
   }
-  runtime.Get<ConfigNetworkManager>().FetchStrategy(
-      businessCodes, "", [finish](bool success, const std::string& msg) {
-        finish(Outcome{success, success, msg, false});
-      });
+  runtime.Get<ConfigNetworkManager>().FetchStrategy(businessCodes, "", [finish](bool success, const std::string& msg) {
+    finish(Outcome{success, success, msg, false});
+  });
 }
 
 void StrategyLoader::LoadAtStartup(Runtime& runtime, Callback callback) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "base/Runtime.h"
 #include "net/DataScript.h"
 #include "net/GameNetworkManager.h"
-#include "base/Runtime.h"
 
 namespace glorvin {
 
@@ -34,9 +34,11 @@ void TreasureManager::Refresh() {
     wiggling = false;
     countdownShown = true;
     if (countdownTimer) {
-      countdownTimer->Reset(1, countdown, [this] { Tick(); }, true);
+      countdownTimer->Reset(
+          1, countdown, [this] { Tick(); }, true);
     } else {
-      countdownTimer = Timer::Create(1, countdown, [this] { Tick(); }, [this] { EndCountdown(); }, true);
+      countdownTimer = Timer::Create(
+          1, countdown, [this] { Tick(); }, [this] { EndCountdown(); }, true);
     }
     countdownTimer->Start();
   } else {

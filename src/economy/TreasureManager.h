@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "base/Lifetime.h"
 #include "core/Timer.h"
 #include "wire/GameServerResponse.h"
-#include "base/Lifetime.h"
 
 namespace glorvin {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "economy/RemoteArchiveManager.h"
 #include "economy/StrategyCheck.h"
 #include "economy/WeightedDraw.h"
-#include "base/Random.h"
-#include "base/Runtime.h"
 #include "net/ConfigNetworkManager.h"
 #include "wire/AssetType.h"
 

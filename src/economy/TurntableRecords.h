@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "wire/AccountRecords.h"
 #include "wire/BaseData.h"
 #include "wire/GameStrategies.h"
-#include "base/Result.h"
 #include "wire/Record.h"
 
 namespace glorvin {
@@ -22,12 +22,12 @@ struct TurntableProgress {
   std::optional<std::string> lastTime;  // not set locally
   int32_t dailyTimes = 0;               // not set locally
   int32_t totalTimes = 0;               // not set locally
-  int32_t leftTimes = 0;          // free spins left before the next video spin (0: this spin needs a video)
-  int32_t leftTimesMotivate = 0;  // video spins still available today
-  int32_t maxTimesMotivate = 0;   // video spins per day
-  int32_t countdown = 0;          // seconds until the current video spin unlocks (0: unlocked)
-  int32_t freeTimes = 0;          // free spins at the start of the day
-  int32_t motivatedRate = 0;      // free spins granted by one video
+  int32_t leftTimes = 0;                // free spins left before the next video spin (0: this spin needs a video)
+  int32_t leftTimesMotivate = 0;        // video spins still available today
+  int32_t maxTimesMotivate = 0;         // video spins per day
+  int32_t countdown = 0;                // seconds until the current video spin unlocks (0: unlocked)
+  int32_t freeTimes = 0;                // free spins at the start of the day
+  int32_t motivatedRate = 0;            // free spins granted by one video
   std::vector<TurntableItemStrategy> configs;
   GLORVIN_RECORD(TurntableProgress, GV_FIELD(day), GV_FIELD(lastTime), GV_FIELD(dailyTimes), GV_FIELD(totalTimes),
                  GV_FIELD(leftTimes), GV_FIELD(leftTimesMotivate), GV_FIELD(maxTimesMotivate), GV_FIELD(countdown),

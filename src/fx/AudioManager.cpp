@@ -1,7 +1,7 @@
 #include "fx/AudioManager.h"
 
-#include "fx/SoundManager.h"
 #include "base/Runtime.h"
+#include "fx/SoundManager.h"
 #include "platform/Settings.h"
 
 namespace glorvin {

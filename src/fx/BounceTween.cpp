@@ -1,11 +1,11 @@
 #include "fx/BounceTween.h"
 
+#include "anim/PropertyTweener.h"
+#include "anim/TweenManager.h"
 #include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
-#include "anim/PropertyTweener.h"
 #include "scene/Scene.h"
-#include "anim/TweenManager.h"
 
 namespace glorvin {
 
@@ -33,8 +33,10 @@ void BounceTween::Play() {
                                     Vec3{scale, scale, 1}, HALF_BOUNCE)
                   .SetEase(Ease::OutCirc))
       .Join(PropertyTweener<float>([node] { return node->AnchoredPosition().y; },
-                                   [node](float y) { node->SetAnchoredPosition({node->AnchoredPosition().x, y}); }, jumpY,
-                                   HALF_BOUNCE)
+                                   [node](float y) {
+                                     node->SetAnchoredPosition({node->AnchoredPosition().x, y});
+                                   },
+                                   jumpY, HALF_BOUNCE)
                 .Relative()
                 .SetEase(Ease::OutCirc))
       .SetLoops(loop, LoopType::Yoyo)

@@ -2,9 +2,9 @@
 // Makes an icon bounce: it swells to `scale` while jumping `jumpY` up, and back, over and over
 // (yoyo), after a start delay of `interval`. Plays by itself on start when `autoPlay` is set.
 
-#include "scene/Component.h"
-#include "base/Math.h"
 #include "anim/Tween.h"
+#include "base/Math.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

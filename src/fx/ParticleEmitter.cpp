@@ -25,7 +25,8 @@ void ParticleEmitter::ReadCommon(ParticleEmitter& emitter, PropertyReader& reade
 Random& ParticleEmitter::Rng() const { return GetScene().GetRuntime().Get<Random>(); }
 
 size_t ParticleEmitter::AliveCount() const {
-  return static_cast<size_t>(std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
+  return static_cast<size_t>(
+      std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
 }
 
 ParticleEmitter::Particle& ParticleEmitter::Free() {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/Component.h"
 #include "base/Math.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anim/PropertyTweener.h"
+#include "anim/TweenManager.h"
+#include "base/Runtime.h"
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
-#include "base/Runtime.h"
 #include "scene/Node.h"
-#include "anim/PropertyTweener.h"
 #include "scene/Scene.h"
-#include "anim/TweenManager.h"
 #include "scene/UIImage.h"
 
 namespace glorvin {
@@ -65,27 +65,25 @@ void PathMoveCtrl::StartTokenMove(int index, Vec3 to) {
   auto setPos = [node](Vec3 v) { node->SetWorldPosition(v); };
   const double flyAt = std::max(delay + TOKEN_GROW, TOKEN_RISE);
   flight_ = tweens.Sequence();
-  flight_.Insert(delay, PropertyTweener<Vec3>(getScale, setScale, Vec3{TOKEN_GROW_SCALE, TOKEN_GROW_SCALE, 1}, TOKEN_GROW)
-                            .SetEase(Ease::OutCubic))
+  flight_
+      .Insert(delay, PropertyTweener<Vec3>(getScale, setScale, Vec3{TOKEN_GROW_SCALE, TOKEN_GROW_SCALE, 1}, TOKEN_GROW)
+                         .SetEase(Ease::OutCubic))
       .Insert(0, PropertyTweener<Vec3>(getPos, setPos, Vec3{0, TOKEN_RISE_BY, 0}, TOKEN_RISE).Relative())
       .Insert(flyAt, PropertyTweener<Vec3>(getScale, setScale, Vec3{TOKEN_END_SCALE, TOKEN_END_SCALE, 1}, TOKEN_FLIGHT))
       .Insert(flyAt, PropertyTweener<Vec3>(getPos, setPos, to, TOKEN_FLIGHT).SetEase(Ease::Linear));
   if (image) {
-    flight_.Insert(flyAt, PropertyTweener<float>([image] { return image->color.a; },
-                                                  [image](float a) { image->color.a = a; }, TOKEN_END_ALPHA,
-                                                  TOKEN_FLIGHT));
+    flight_.Insert(flyAt,
+                   PropertyTweener<float>([image] { return image->color.a; }, [image](float a) { image->color.a = a; },
+                                          TOKEN_END_ALPHA, TOKEN_FLIGHT));
   }
-  flight_.SetDelay(delay)
-      .SetTarget(node->Id())
-      .SetGuard(Guard())
-      .OnComplete([this, node, image, start, startAlpha] {
-        // Back to the look and place it started from, ready for the next flight.
-        node->SetLocalScale({1, 1, 1});
-        node->SetWorldPosition(start);
-        if (image) image->color.a = startAlpha;
-        Land();
-        EventCenter::TriggerEvent(EventConst::SLOT_NUM_CHANGE);
-      });
+  flight_.SetDelay(delay).SetTarget(node->Id()).SetGuard(Guard()).OnComplete([this, node, image, start, startAlpha] {
+    // Back to the look and place it started from, ready for the next flight.
+    node->SetLocalScale({1, 1, 1});
+    node->SetWorldPosition(start);
+    if (image) image->color.a = startAlpha;
+    Land();
+    EventCenter::TriggerEvent(EventConst::SLOT_NUM_CHANGE);
+  });
 }
 
 void PathMoveCtrl::Stop() { flight_.Kill(); }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "scene/Component.h"
-#include "base/Math.h"
 #include "anim/Tween.h"
+#include "base/Math.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "fx/SceneCopy.h"
-#include "fx/SoundManager.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "fx/SceneCopy.h"
+#include "fx/SoundManager.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/Scene.h"

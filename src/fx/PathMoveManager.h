@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/Math.h"
 #include "base/Ref.h"
 #include "fx/PathMoveCtrl.h"
 #include "scene/Component.h"
-#include "base/Math.h"
 
 namespace glorvin {
 

@@ -1,13 +1,12 @@
 #include "fx/SoundManager.h"
 
-#include "core/Util.h"
 #include "base/Runtime.h"
+#include "core/Util.h"
 #include "platform/Settings.h"
 
 namespace glorvin {
 
-SoundManager::SoundManager(Runtime& runtime)
-    : device_(runtime.Get<AudioDevice>()), settings_(runtime.Get<Settings>()) {
+SoundManager::SoundManager(Runtime& runtime) : device_(runtime.Get<AudioDevice>()), settings_(runtime.Get<Settings>()) {
   audioResource = device_.CreateSource("SoundManager");
   audioResource->SetVolume(settings_.GetFloat(BACK_SOUND_VOLUME, 1.0f));
   effectSoundVolume = settings_.GetFloat(EFFECT_SOUND_VOLUME, 1.0f);

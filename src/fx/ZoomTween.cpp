@@ -1,10 +1,10 @@
 #include "fx/ZoomTween.h"
 
+#include "anim/TweenManager.h"
 #include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/Scene.h"
-#include "anim/TweenManager.h"
 
 namespace glorvin {
 
@@ -23,9 +23,14 @@ void ZoomTween::ZoomTo(float target) {
   pulse_ = GetScene()
                .GetRuntime()
                .Get<TweenManager>()
-               .To<Vec2>([node] { return Vec2{node->LocalScale().x, node->LocalScale().y}; },
-                         [node](Vec2 v) { node->SetLocalScale({v.x, v.y, node->LocalScale().z}); }, Vec2{target, target},
-                         time)
+               .To<Vec2>(
+                   [node] {
+                     return Vec2{node->LocalScale().x, node->LocalScale().y};
+                   },
+                   [node](Vec2 v) {
+                     node->SetLocalScale({v.x, v.y, node->LocalScale().z});
+                   },
+                   Vec2{target, target}, time)
                .SetDelay(PAUSE)
                .SetTarget(node->Id())
                .SetGuard(Guard())

@@ -2,8 +2,8 @@
 // A pulse that never ends: scale x and y to `zoom` over `time` seconds after 0.1 s, back to 1
 // over `time` after 0.1 s, and again.
 
-#include "scene/Component.h"
 #include "anim/Tween.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "net/Analytics.h"
@@ -11,15 +14,11 @@
 #include "net/StrategyEvents.h"
 #include "net/StrategyVersions.h"
 #include "platform/HttpClient.h"
-#include "base/Log.h"
-#include "base/Random.h"
-#include "base/Runtime.h"
 #include "wire/Crypto.h"
 
 namespace glorvin {
 
-ConfigNetworkManager::ConfigNetworkManager(Runtime& runtime)
-    : runtime_(runtime), log_(runtime.Get<Log>()) {
+ConfigNetworkManager::ConfigNetworkManager(Runtime& runtime) : runtime_(runtime), log_(runtime.Get<Log>()) {
   const Configuration& config = runtime.Get<Configuration>();
   SERVER_URL = config.Text("strategy_url");
   abTestKey_ = config.Text("ab_test_key");
@@ -75,34 +74,32 @@ void ConfigNetworkManager::FetchStrategy(std::string_view businessCode, std::str
   request.url = SERVER_URL + STRATEGY_URL;
   request.headers = {{"Content-Type", "application/json"}, {"Authorization", baseAuthor}};
   request.body = ToJsonText(body);
-  runtime_.Get<HttpClient>().Send(
-      std::move(request), [this, guard = lifetime_.Guard(), callback = std::move(callback)](HttpResponse response) {
-        if (guard.expired()) return;
-        auto finish = [&](bool success, const std::string& msg) {
-          SafeInvoke(log_, STRATEGY_URL, callback, success, msg);
-        };
-        if (!response.ok) {
-          log_.Debug(std::string("Strategy request failed: ") + response.error);
-          return finish(false, "");
-        }
-        Result<BaseStrategy> reply = ParseRecord<BaseStrategy>(response.body);
-        if (!reply) {
-          log_.Error("Strategy gateway reply rejected: " + reply.ErrorText());
-          return finish(false, "");
-        }
-        if (reply->code != 0) return finish(false, std::to_string(reply->code) + reply->msg);
-        if (!reply->data) {
-          log_.Error("Strategy gateway reply rejected: a success without data");
-          return finish(false, "");
-        }
-        Result<StrategyListData> document = ParseRecord<StrategyListData>(reply->data->data);
-        if (!document) {
-          log_.Error("Strategy gateway document rejected: " + document.ErrorText());
-          return finish(false, "");
-        }
-        HandleData(std::move(document->items));
-        finish(true, "");
-      });
+  runtime_.Get<HttpClient>().Send(std::move(request), [this, guard = lifetime_.Guard(),
+                                                       callback = std::move(callback)](HttpResponse response) {
+    if (guard.expired()) return;
+    auto finish = [&](bool success, const std::string& msg) { SafeInvoke(log_, STRATEGY_URL, callback, success, msg); };
+    if (!response.ok) {
+      log_.Debug(std::string("Strategy request failed: ") + response.error);
+      return finish(false, "");
+    }
+    Result<BaseStrategy> reply = ParseRecord<BaseStrategy>(response.body);
+    if (!reply) {
+      log_.Error("Strategy gateway reply rejected: " + reply.ErrorText());
+      return finish(false, "");
+    }
+    if (reply->code != 0) return finish(false, std::to_string(reply->code) + reply->msg);
+    if (!reply->data) {
+      log_.Error("Strategy gateway reply rejected: a success without data");
+      return finish(false, "");
+    }
+    Result<StrategyListData> document = ParseRecord<StrategyListData>(reply->data->data);
+    if (!document) {
+      log_.Error("Strategy gateway document rejected: " + document.ErrorText());
+      return finish(false, "");
+    }
+    HandleData(std::move(document->items));
+    finish(true, "");
+  });
 }
 
 std::string ConfigNetworkManager::Cleaned(std::string_view text) {

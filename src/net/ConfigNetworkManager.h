@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Lifetime.h"
 #include "wire/GameStrategies.h"
+#include "wire/Json.h"
+#include "wire/Record.h"
 #include "wire/ServerPaths.h"
 #include "wire/StrategyDocument.h"
 #include "wire/StrategyGateway.h"
-#include "base/Lifetime.h"
-#include "wire/Json.h"
-#include "wire/Record.h"
 
 namespace glorvin {
 

@@ -6,10 +6,10 @@
 #include <limits>
 #include <utility>
 
-#include "net/AccountEvents.h"
-#include "net/NetworkManager.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "net/AccountEvents.h"
+#include "net/NetworkManager.h"
 #include "platform/Settings.h"
 #include "wire/NumberText.h"
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "wire/LoginRequestModel.h"
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
 #include "platform/Settings.h"
+#include "wire/LoginRequestModel.h"
 #include "wire/Record.h"
 
 namespace glorvin {

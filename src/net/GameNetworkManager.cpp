@@ -1,5 +1,9 @@
 #include "net/GameNetworkManager.h"
 
+#include "async/Scheduler.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/Util.h"
@@ -10,11 +14,7 @@
 #include "net/GameServerEvents.h"
 #include "net/NetworkManager.h"
 #include "net/StrategyVersions.h"
-#include "base/Clock.h"
 #include "platform/HttpClient.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
-#include "async/Scheduler.h"
 
 namespace glorvin {
 
@@ -85,28 +85,27 @@ void GameNetworkManager::Send(std::string_view method, std::string_view api, std
   request.headers = {{"Content-Type", "application/json"},
                      {"Authorization", runtime_.Get<NetworkManager>().token_new},
                      {"sign", sign}};
-  runtime_.Get<HttpClient>().Send(
-      std::move(request), [this, guard = lifetime_.Guard(), where, start, wantsReply,
-                           handler = std::move(handler)](HttpResponse response) {
-        if (guard.expired()) return;
-        if (!response.ok) {
-          log_.Debug("Game server request to " + where + " failed: " + response.error);
-          handler(std::nullopt, response.error);
-          return;
-        }
-        if (Analytics* analytics = runtime_.TryGet<Analytics>()) {
-          analytics->Track(NetworkManager::TransTimeEvent(runtime_.Get<Clock>().UtcMilliseconds() - start), {},
-                           std::nullopt);
-        }
-        if (!wantsReply) return;
-        Result<std::string> plain = EncryptionHelper::AESDecrypt(response.body, key_, iv_);
-        if (!plain) {
-          LogBadReply(where, plain.ErrorText());
-          handler(std::nullopt, "Invalid reply from the game server");
-          return;
-        }
-        handler(std::move(*plain), std::string());
-      });
+  runtime_.Get<HttpClient>().Send(std::move(request), [this, guard = lifetime_.Guard(), where, start, wantsReply,
+                                                       handler = std::move(handler)](HttpResponse response) {
+    if (guard.expired()) return;
+    if (!response.ok) {
+      log_.Debug("Game server request to " + where + " failed: " + response.error);
+      handler(std::nullopt, response.error);
+      return;
+    }
+    if (Analytics* analytics = runtime_.TryGet<Analytics>()) {
+      analytics->Track(NetworkManager::TransTimeEvent(runtime_.Get<Clock>().UtcMilliseconds() - start), {},
+                       std::nullopt);
+    }
+    if (!wantsReply) return;
+    Result<std::string> plain = EncryptionHelper::AESDecrypt(response.body, key_, iv_);
+    if (!plain) {
+      LogBadReply(where, plain.ErrorText());
+      handler(std::nullopt, "Invalid reply from the game server");
+      return;
+    }
+    handler(std::move(*plain), std::string());
+  });
 }
 
 void GameNetworkManager::Preload(const GameServerData& data) {

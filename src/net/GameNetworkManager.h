@@ -13,14 +13,14 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/Lifetime.h"
 #include "net/AccountEvents.h"
 #include "net/SafeInvoke.h"
 #include "wire/BaseResponse.h"
 #include "wire/GameServerRequest.h"
 #include "wire/GameServerResponse.h"
-#include "wire/ServerPaths.h"
-#include "base/Lifetime.h"
 #include "wire/Record.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin {
 
@@ -56,8 +56,8 @@ class GameNetworkManager {
   std::string URL;
 
   // On success `code` is 0 and `msg` empty; on failure `code` is the reply's or -1.
-  using FetchComplete =
-      std::function<void(bool success, int32_t code, const std::string& msg, const std::optional<GameServerData>& data)>;
+  using FetchComplete = std::function<void(bool success, int32_t code, const std::string& msg,
+                                           const std::optional<GameServerData>& data)>;
   template <class T>
   using RequestCallback = std::function<void(bool success, const std::string& msg, std::optional<T> response)>;
 
@@ -125,10 +125,8 @@ void GameNetworkManager::Request(const GameServerRequest& model, std::string_vie
                                  std::string_view method) {
   const bool wantsReply = static_cast<bool>(callback);
   Send(method, api, ToJsonText(model, NullPolicy::Write), wantsReply,
-       [this, where = std::string(api), callback = std::move(callback)](std::optional<std::string> reply,
-                                                                          const std::string& error) {
-         Deliver<T>(where, reply, error, callback);
-       });
+       [this, where = std::string(api), callback = std::move(callback)](
+           std::optional<std::string> reply, const std::string& error) { Deliver<T>(where, reply, error, callback); });
 }
 
 }  // namespace glorvin

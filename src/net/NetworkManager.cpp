@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "async/Scheduler.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/Util.h"
@@ -10,14 +15,9 @@
 #include "net/DataScript.h"
 #include "net/DesktopDevice.h"
 #include "net/EncryptionHelper.h"
-#include "wire/ServerPaths.h"
-#include "base/Clock.h"
 #include "platform/HttpClient.h"
-#include "base/Log.h"
-#include "base/Random.h"
-#include "base/Runtime.h"
-#include "async/Scheduler.h"
 #include "wire/NumberText.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin {
 
@@ -74,8 +74,8 @@ const auto* NetworkManager::SuccessData(std::string_view api, bool ok, const std
   return &*reply->data;
 }
 
-void NetworkManager::Send(std::string_view method, std::string_view api, std::string plainText, Body body,
-                          bool encrypt, bool wantsReply, ReplyHandler handler) {
+void NetworkManager::Send(std::string_view method, std::string_view api, std::string plainText, Body body, bool encrypt,
+                          bool wantsReply, ReplyHandler handler) {
   const int64_t start = runtime_.Get<Clock>().UtcMilliseconds();
   HttpRequest request;
   request.method = std::string(method);
@@ -222,8 +222,8 @@ void NetworkManager::FetchAssetsResult(float amount, std::string_view type, std:
   model.assetType = type == AppConfig::ASSETS_MONEY ? app.CURRENCY : std::string(type);
   model.transactionType = std::string(transactionType);
   model.eventName = AppConfig::EventText(transactionType).value_or(std::string());
-  model.rd = std::to_string(runtime_.Get<Clock>().UtcMilliseconds()) +
-             std::to_string(runtime_.Get<Random>().Range(0, 999999));
+  model.rd =
+      std::to_string(runtime_.Get<Clock>().UtcMilliseconds()) + std::to_string(runtime_.Get<Random>().Range(0, 999999));
   model.secret = Util::md5(assetKey_ + model.rd + assetKey_);
   if (ArchiveSource* archive = runtime_.TryGet<ArchiveSource>()) model.extensions = archive->ArchiveText();
   model.random = NewRandom();

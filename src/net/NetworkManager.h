@@ -22,14 +22,14 @@
 #include <utility>
 #include <vector>
 
-#include "wire/UserInfo.h"
+#include "base/Lifetime.h"
 #include "net/AccountEvents.h"
 #include "net/SafeInvoke.h"
 #include "wire/AccountRecords.h"
 #include "wire/LettoRecords.h"
-#include "wire/WithdrawRecords.h"
-#include "base/Lifetime.h"
 #include "wire/Record.h"
+#include "wire/UserInfo.h"
+#include "wire/WithdrawRecords.h"
 
 namespace glorvin {
 
@@ -152,8 +152,8 @@ void NetworkManager::Deliver(std::string_view api, const std::optional<std::stri
 }
 
 template <class T, class M>
-void NetworkManager::Request(const M* model, std::string_view api, RequestCallback<T> callback,
-                             std::string_view method, bool encrypt) {
+void NetworkManager::Request(const M* model, std::string_view api, RequestCallback<T> callback, std::string_view method,
+                             bool encrypt) {
   const bool get = method == "GET";
   std::string text;
   if (model) {

@@ -19,17 +19,17 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 struct HttpRequest {
   std::string method = "GET";  // "GET" or "POST"
   std::string url;
-  HttpHeaders headers;  // sent in this order
-  std::string body;     // raw UTF-8 bytes
+  HttpHeaders headers;           // sent in this order
+  std::string body;              // raw UTF-8 bytes
   std::optional<int> timeoutMs;  // whole exchange; absent: no limit beyond the connect time-out
 };
 
 struct HttpResponse {
   bool ok = false;
-  int status = 0;       // the HTTP status when a reply arrived, else 0
+  int status = 0;  // the HTTP status when a reply arrived, else 0
   bool timedOut = false;
-  std::string body;     // reply body as text
-  std::string error;    // failure text when !ok
+  std::string body;   // reply body as text
+  std::string error;  // failure text when !ok
 };
 
 class HttpClient {

@@ -35,12 +35,8 @@ struct ScreenMapping {
     return m;
   }
 
-  Vec2 WindowToScreen(Vec2 w) const {
-    return {(w.x - viewportX) / scale, (viewportY + viewportHeight - w.y) / scale};
-  }
-  Vec2 ScreenToWindow(Vec2 s) const {
-    return {viewportX + s.x * scale, viewportY + viewportHeight - s.y * scale};
-  }
+  Vec2 WindowToScreen(Vec2 w) const { return {(w.x - viewportX) / scale, (viewportY + viewportHeight - w.y) / scale}; }
+  Vec2 ScreenToWindow(Vec2 s) const { return {viewportX + s.x * scale, viewportY + viewportHeight - s.y * scale}; }
 };
 
 }  // namespace glorvin

@@ -17,7 +17,8 @@ int ClampToInt(double v, int lo, int hi) {
 }  // namespace
 
 RasterMask::RasterMask(int width, int height, uint8_t value)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), value) {}
 
 void RasterMask::Clear(uint8_t value) { std::fill(pixels_.begin(), pixels_.end(), value); }

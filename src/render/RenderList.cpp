@@ -19,7 +19,8 @@ bool RenderList::SameAs(const RenderList& other) const {
 }
 
 uint64_t HashMask(const RasterMask& mask) {
-  uint64_t h = 1469598103934665603ull ^ (static_cast<uint64_t>(mask.Width()) << 32 | static_cast<uint32_t>(mask.Height()));
+  uint64_t h =
+      1469598103934665603ull ^ (static_cast<uint64_t>(mask.Width()) << 32 | static_cast<uint32_t>(mask.Height()));
   const auto& data = mask.Data();
   const size_t words = data.size() / 8;
   for (size_t i = 0; i < words; ++i) {

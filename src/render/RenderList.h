@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "render/Image.h"
 #include "base/Affine.h"
-#include "render/RasterMask.h"
 #include "base/Rect.h"
+#include "render/Image.h"
+#include "render/RasterMask.h"
 
 namespace glorvin {
 
@@ -56,13 +56,13 @@ struct RenderCommand {
 
   friend bool operator==(const RenderCommand& p, const RenderCommand& q) {
     return p.source == q.source && p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a && p.image == q.image &&
-           p.imageSlot == q.imageSlot && p.maskSlot == q.maskSlot && p.imageVersion == q.imageVersion && p.mask == q.mask && p.maskHash == q.maskHash && p.uv == q.uv &&
-           p.composeWidth == q.composeWidth && p.composeHeight == q.composeHeight && p.text == q.text &&
-           p.pixelSize == q.pixelSize && p.bold == q.bold && p.outline == q.outline && p.place.a == q.place.a &&
-           p.place.b == q.place.b && p.place.c == q.place.c && p.place.d == q.place.d && p.place.e == q.place.e &&
-           p.place.f == q.place.f && p.clipX == q.clipX && p.clipY == q.clipY && p.clipW == q.clipW &&
-           p.clipH == q.clipH && p.firstVertex == q.firstVertex && p.vertexCount == q.vertexCount &&
-           p.firstIndex == q.firstIndex && p.indexCount == q.indexCount;
+           p.imageSlot == q.imageSlot && p.maskSlot == q.maskSlot && p.imageVersion == q.imageVersion &&
+           p.mask == q.mask && p.maskHash == q.maskHash && p.uv == q.uv && p.composeWidth == q.composeWidth &&
+           p.composeHeight == q.composeHeight && p.text == q.text && p.pixelSize == q.pixelSize && p.bold == q.bold &&
+           p.outline == q.outline && p.place.a == q.place.a && p.place.b == q.place.b && p.place.c == q.place.c &&
+           p.place.d == q.place.d && p.place.e == q.place.e && p.place.f == q.place.f && p.clipX == q.clipX &&
+           p.clipY == q.clipY && p.clipW == q.clipW && p.clipH == q.clipH && p.firstVertex == q.firstVertex &&
+           p.vertexCount == q.vertexCount && p.firstIndex == q.firstIndex && p.indexCount == q.indexCount;
   }
 };
 

@@ -75,7 +75,8 @@ void AddLine(std::string_view text, size_t start, size_t end, const Measure& mea
   lines.push_back(line);
 }
 
-void BreakLines(std::string_view text, bool wrap, float maxWidth, const Measure& measure, std::vector<TextLine>& lines) {
+void BreakLines(std::string_view text, bool wrap, float maxWidth, const Measure& measure,
+                std::vector<TextLine>& lines) {
   lines.clear();
   std::vector<size_t> breaks;
   size_t paragraph = 0;

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "render/FontMetrics.h"
 #include "base/Math.h"
+#include "render/FontMetrics.h"
 #include "render/TextAnchor.h"
 
 namespace glorvin {

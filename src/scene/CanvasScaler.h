@@ -2,8 +2,8 @@
 // How a root canvas maps its layout units to screen pixels. The scale factor multiplies the
 // canvas's scale; the canvas's size is the screen divided by it.
 
-#include "scene/Component.h"
 #include "base/Math.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

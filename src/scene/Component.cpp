@@ -26,9 +26,7 @@ void Component::SetEnabled(bool enabled) {
   Sync();
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !removed_ && node_ && node_->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && !removed_ && node_ && node_->ActiveInHierarchy(); }
 
 void Component::Sync() {
   if (!node_ || destroyed_ || node_->GetScene().HooksPaused()) return;

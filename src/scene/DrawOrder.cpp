@@ -19,7 +19,7 @@ struct State {
   float alpha = 1;
   bool blocks = true;
   bool clipped = false;
-  Rect clip;       // for this node's own graphics
+  Rect clip;  // for this node's own graphics
   bool childClipped = false;
   Rect childClip;  // for its children
 };
@@ -79,7 +79,8 @@ State StateOf(const Node& n) {
 
 const Canvas* EnabledCanvas(const Node& n) {
   for (const auto& c : n.Components()) {
-    if (c->HasTrait(ComponentTrait::Canvas) && c->IsEnabled() && !c->IsRemoved()) return static_cast<const Canvas*>(c.get());
+    if (c->HasTrait(ComponentTrait::Canvas) && c->IsEnabled() && !c->IsRemoved())
+      return static_cast<const Canvas*>(c.get());
   }
   return nullptr;
 }

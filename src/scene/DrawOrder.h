@@ -22,8 +22,8 @@ struct DrawOrderItem {
   Node* node = nullptr;
   Component* component = nullptr;  // a Graphic or a SpriteRenderer
   Affine world;
-  Rect rect;         // the node's rect in its own space
-  float alpha = 1;   // canvas groups
+  Rect rect;        // the node's rect in its own space
+  float alpha = 1;  // canvas groups
   bool blocksRaycasts = true;
   bool drawn = true;  // false for the graphic of a mask that hides its own graphic
   bool clipped = false;

@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Math.h"
 #include "base/Ref.h"
 #include "base/Signal.h"
-#include "scene/DrawOrder.h"
-#include "base/Math.h"
 #include "platform/InputQueue.h"
+#include "scene/DrawOrder.h"
 #include "scene/PointerEventData.h"
 #include "scene/TextInputTarget.h"
 

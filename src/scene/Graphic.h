@@ -3,8 +3,8 @@
 // The colour drawn is color * stateTint (a selectable's press or disabled tint) * the alpha of
 // the canvas groups above.
 
-#include "scene/Component.h"
 #include "base/Math.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

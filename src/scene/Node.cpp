@@ -244,7 +244,8 @@ void Node::SetLocalPosition(Vec3 p) {
 }
 
 Affine Node::LocalMatrixIn(const Rect& parentRect) const {
-  const Vec2 p = parent_ ? AnchorReference(parentRect, anchorMin_, anchorMax_, pivot_) + anchoredPosition_ : anchoredPosition_;
+  const Vec2 p =
+      parent_ ? AnchorReference(parentRect, anchorMin_, anchorMax_, pivot_) + anchoredPosition_ : anchoredPosition_;
   Affine m = Affine::Rotate(localRotation_) * Affine::Scale(localScale_.x, localScale_.y);
   m.e = p.x;
   m.f = p.y;

@@ -20,11 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "scene/Component.h"
+#include "base/Affine.h"
 #include "base/Lifetime.h"
 #include "base/Math.h"
-#include "base/Affine.h"
 #include "base/Rect.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

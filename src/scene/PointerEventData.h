@@ -31,9 +31,9 @@ constexpr bool Has(PointerEvent set, PointerEvent one) {
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;       // now
-  Vec2 delta;          // since the previous notification of this pointer
-  Vec2 pressPosition;  // where it went down
+  Vec2 position;           // now
+  Vec2 delta;              // since the previous notification of this pointer
+  Vec2 pressPosition;      // where it went down
   Ref<Node> pointerEnter;  // the node hit by the last raycast
   Ref<Node> pointerPress;  // took the down (or, without a down handler, will take the click)
   Ref<Node> pointerClick;  // will take the click when the pointer comes up over it

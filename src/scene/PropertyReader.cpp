@@ -28,29 +28,37 @@ void PropertyReader::Fail(std::string_view key, const std::string& what) {
 
 void PropertyReader::Read(std::string_view key, bool& out) {
   if (const auto* v = Take(key)) {
-    if (v->is_boolean()) out = v->get<bool>();
-    else Fail(key, "must be true or false");
+    if (v->is_boolean())
+      out = v->get<bool>();
+    else
+      Fail(key, "must be true or false");
   }
 }
 
 void PropertyReader::Read(std::string_view key, int& out) {
   if (const auto* v = Take(key)) {
-    if (v->is_number_integer()) out = v->get<int>();
-    else Fail(key, "must be a whole number");
+    if (v->is_number_integer())
+      out = v->get<int>();
+    else
+      Fail(key, "must be a whole number");
   }
 }
 
 void PropertyReader::Read(std::string_view key, float& out) {
   if (const auto* v = Take(key)) {
-    if (v->is_number()) out = v->get<float>();
-    else Fail(key, "must be a number");
+    if (v->is_number())
+      out = v->get<float>();
+    else
+      Fail(key, "must be a number");
   }
 }
 
 void PropertyReader::Read(std::string_view key, std::string& out) {
   if (const auto* v = Take(key)) {
-    if (v->is_string()) out = v->get<std::string>();
-    else Fail(key, "must be a string");
+    if (v->is_string())
+      out = v->get<std::string>();
+    else
+      Fail(key, "must be a string");
   }
 }
 

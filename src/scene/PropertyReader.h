@@ -17,10 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/Result.h"
 #include "base/Math.h"
-#include "scene/Node.h"
 #include "base/Rect.h"
+#include "base/Result.h"
+#include "scene/Node.h"
 
 namespace glorvin {
 

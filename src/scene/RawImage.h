@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "scene/Graphic.h"
+#include "base/Rect.h"
 #include "render/Image.h"
 #include "render/RasterMask.h"
-#include "base/Rect.h"
+#include "scene/Graphic.h"
 
 namespace glorvin {
 

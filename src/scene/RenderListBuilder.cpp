@@ -136,9 +136,9 @@ void Builder::ImageItem(const DrawOrderItem& item, const UIImage& image, Color c
     End(cmd);
     return;
   }
-  RenderCommand& cmd = Begin(image.material == ImageMaterial::Grey ? RenderCommand::Source::GreyImage
-                                                                    : RenderCommand::Source::Image,
-                             color, clip);
+  RenderCommand& cmd =
+      Begin(image.material == ImageMaterial::Grey ? RenderCommand::Source::GreyImage : RenderCommand::Source::Image,
+            color, clip);
   UseImage(cmd, image.sprite->image);
   Rect r = item.rect;
   const Sprite& sprite = *image.sprite;
@@ -299,7 +299,11 @@ void Builder::TextItem(const DrawOrderItem& item, const Text& text, Color color,
   const TextLayout& layout = text.Layout(scene_.Fonts(), raster);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * raster)));
   const Rect& r = item.rect;
-  const Affine window{map_.scale, 0, 0, -map_.scale, static_cast<float>(map_.viewportX),
+  const Affine window{map_.scale,
+                      0,
+                      0,
+                      -map_.scale,
+                      static_cast<float>(map_.viewportX),
                       static_cast<float>(map_.viewportY + map_.viewportHeight)};
   const Affine toWindow = window * item.world;
   const int outline = static_cast<int>(std::lround(text.outlineWidth * raster));
@@ -326,7 +330,8 @@ void Builder::TextItem(const DrawOrderItem& item, const Text& text, Color color,
       End(cmd);
     };
     if (shadow && shadowColor.a > 0) emit(shadowColor, place(text.shadowOffset), 0);
-    if (outline > 0 && outlineColor.a > 0) emit(outlineColor, place({}) * Affine::Translate(-outline, -outline), outline);
+    if (outline > 0 && outlineColor.a > 0)
+      emit(outlineColor, place({}) * Affine::Translate(-outline, -outline), outline);
     emit(color, place({}), 0);
   }
 }

@@ -21,10 +21,10 @@
 
 #include "base/Ref.h"
 #include "base/Signal.h"
-#include "render/FontMetrics.h"
-#include "scene/Node.h"
 #include "platform/Screen.h"
+#include "render/FontMetrics.h"
 #include "render/FrameSource.h"
+#include "scene/Node.h"
 #include "scene/RenderListBuilder.h"
 
 namespace glorvin {

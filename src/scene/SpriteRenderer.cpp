@@ -1,8 +1,8 @@
 #include "scene/SpriteRenderer.h"
 
+#include "art/SpriteLibrary.h"
 #include "base/Runtime.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 
 namespace glorvin {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "scene/Component.h"
 #include "base/Math.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

@@ -24,7 +24,7 @@ Result<void> Fail(const std::string& file, const std::string& where, const std::
 Result<void> ParseRect(const Json& j, TemplateRect& rect, const std::string& file, const std::string& where) {
   if (!j.is_object()) return Fail(file, where, "\"rect\" must be an object");
   for (const auto& [key, value] : j.items()) {
-    std::optional<Vec2>* vec = key == "anchorMin" ? &rect.anchorMin
+    std::optional<Vec2>* vec = key == "anchorMin"   ? &rect.anchorMin
                                : key == "anchorMax" ? &rect.anchorMax
                                : key == "pivot"     ? &rect.pivot
                                : key == "pos"       ? &rect.pos
@@ -62,7 +62,8 @@ Result<void> ParseNode(const Json& j, TemplateNode& node, const std::string& fil
   const bool isRoot = rootName != nullptr;
   if (!j.is_object()) return Fail(file, parentWhere, "a node must be an object");
   if (auto it = j.find("template"); it != j.end()) {
-    if (!it->is_string() || it->get<std::string>().empty()) return Fail(file, parentWhere, "\"template\" must be a path");
+    if (!it->is_string() || it->get<std::string>().empty())
+      return Fail(file, parentWhere, "\"template\" must be a path");
     node.templatePath = it->get<std::string>();
   }
   if (auto it = j.find("name"); it != j.end()) {

@@ -25,8 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/Result.h"
 #include "base/Math.h"
+#include "base/Result.h"
 
 namespace glorvin {
 

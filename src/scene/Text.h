@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "scene/Graphic.h"
 #include "render/TextAnchor.h"
 #include "render/TextLayout.h"
+#include "scene/Graphic.h"
 
 namespace glorvin {
 

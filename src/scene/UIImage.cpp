@@ -1,9 +1,9 @@
 #include "scene/UIImage.h"
 
+#include "art/SpriteLibrary.h"
 #include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 
 namespace glorvin {
 

@@ -42,9 +42,7 @@ void AdMgr::preloadNative() { controller_.CallSdk(native_method::PRELOAD_NATIVE_
 void AdMgr::preloadBanner() { controller_.CallSdk(native_method::PRELOAD_BANNER); }
 
 int32_t AdMgr::getRewardedCount() { return controller_.CallSdkInt(native_method::GET_REWARDED_COUNT, {}, 0); }
-int32_t AdMgr::getInterstitialCount() {
-  return controller_.CallSdkInt(native_method::GET_INTERSTITIAL_COUNT, {}, 0);
-}
+int32_t AdMgr::getInterstitialCount() { return controller_.CallSdkInt(native_method::GET_INTERSTITIAL_COUNT, {}, 0); }
 int32_t AdMgr::getNativeCount() { return controller_.CallSdkInt(native_method::GET_NATIVE_COUNT, {}, 0); }
 int32_t AdMgr::getBannerCount() { return controller_.CallSdkInt(native_method::GET_BANNER_COUNT, {}, 0); }
 

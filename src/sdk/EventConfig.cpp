@@ -1,8 +1,8 @@
 #include "sdk/EventConfig.h"
 
-#include "net/StrategyVersions.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
+#include "net/StrategyVersions.h"
 #include "wire/Json.h"
 
 namespace glorvin {

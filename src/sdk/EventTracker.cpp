@@ -4,10 +4,10 @@
 
 #include "base/Log.h"
 #include "base/Runtime.h"
-#include "wire/Json.h"
-#include "sdk/bridge/Controller.h"
 #include "sdk/EventConfig.h"
+#include "sdk/bridge/Controller.h"
 #include "sdk/bridge/NativeMethods.h"
+#include "wire/Json.h"
 
 namespace glorvin {
 

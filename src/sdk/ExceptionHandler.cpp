@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/AppConfig.h"
 #include "base/Log.h"
+#include "core/AppConfig.h"
 #include "sdk/EventTracker.h"
 #include "sdk/Kiv.h"
 

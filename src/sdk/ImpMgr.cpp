@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "base/Runtime.h"
+#include "sdk/SampleDocuments.h"
 #include "sdk/bridge/Controller.h"
 #include "sdk/bridge/NativeMethods.h"
-#include "sdk/SampleDocuments.h"
 
 namespace glorvin {
 

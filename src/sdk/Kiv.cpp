@@ -1,12 +1,12 @@
 #include "sdk/Kiv.h"
 
-#include "core/AppConfig.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
-#include "sdk/bridge/Controller.h"
+#include "core/AppConfig.h"
 #include "sdk/ExceptionHandler.h"
-#include "sdk/bridge/NativeMethods.h"
 #include "sdk/ToastPresenter.h"
+#include "sdk/bridge/Controller.h"
+#include "sdk/bridge/NativeMethods.h"
 
 #ifndef GLORVIN_VERSION
 #define GLORVIN_VERSION "0.0.0"
@@ -16,10 +16,7 @@ namespace glorvin {
 
 const char* Kiv::PlatformVersion() { return GLORVIN_VERSION; }
 
-Kiv::Kiv(Runtime& runtime)
-    : runtime_(runtime),
-      log_(runtime.Get<Log>()),
-      controller_(runtime.Get<Controller>()) {
+Kiv::Kiv(Runtime& runtime) : runtime_(runtime), log_(runtime.Get<Log>()), controller_(runtime.Get<Controller>()) {
   runtime.Get<glorvin::RewardVideoAd>();
   runtime.Get<glorvin::InterstitialAd>();
   runtime.Get<glorvin::NativeAd>();
@@ -30,8 +27,8 @@ Kiv::Kiv(Runtime& runtime)
   runtime.Get<glorvin::ScratchUtils>();
   runtime.Get<glorvin::TaskMgr>();
   runtime.Get<glorvin::ImpMgr>();
-  exceptionHandler_ = std::make_unique<ExceptionHandler>(log_, runtime.Get<AppConfig>(), *this,
-                                                         runtime.Get<glorvin::EventTracker>());
+  exceptionHandler_ =
+      std::make_unique<ExceptionHandler>(log_, runtime.Get<AppConfig>(), *this, runtime.Get<glorvin::EventTracker>());
 }
 
 Kiv::~Kiv() = default;

@@ -5,10 +5,10 @@
 namespace glorvin {
 
 std::vector<std::string> KivConfig::Texts() const {
-  return {appKey,          insAdUnitId,    videoAdUnitId, nativeAdUnitId,   offerWallUnitId, bannerUnitId,
-          tcashKey,        adNetworkGameId, vungleKey,    ironSourceKey,    chartBoostAppId, chartBoostAppSignature,
-          inmobiAccountId, tapjoyKey,      mintegralId,   mintegralKey,     adColonyId,      fyberId,
-          fyberOfferWallId, fyberToken,    abTestUrl,     abTestKey,        abTestSecret};
+  return {appKey,           insAdUnitId,     videoAdUnitId, nativeAdUnitId, offerWallUnitId, bannerUnitId,
+          tcashKey,         adNetworkGameId, vungleKey,     ironSourceKey,  chartBoostAppId, chartBoostAppSignature,
+          inmobiAccountId,  tapjoyKey,       mintegralId,   mintegralKey,   adColonyId,      fyberId,
+          fyberOfferWallId, fyberToken,      abTestUrl,     abTestKey,      abTestSecret};
 }
 
 KivConfig KivConfig::FromConfiguration(const Configuration& configuration) {

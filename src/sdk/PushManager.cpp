@@ -1,8 +1,8 @@
 #include "sdk/PushManager.h"
 
-#include "core/Util.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
+#include "core/Util.h"
 
 namespace glorvin {
 
@@ -49,10 +49,10 @@ void PushManager::InitializePush() {
     Util::Log("Received a new message");
     Util::Log(DescribeMessage(message));
   });
-  tokenHandler_ = client_->tokenReceived.Connect([](const std::string& token) {
-    Util::Log("Received Registration Token: " + token);
-  });
-  client_->SubscribeToTopic(TOPIC, [](const PushTaskResult& result) { Util::Log(DescribeTask("SubscribeAsync", result)); });
+  tokenHandler_ = client_->tokenReceived.Connect(
+      [](const std::string& token) { Util::Log("Received Registration Token: " + token); });
+  client_->SubscribeToTopic(TOPIC,
+                            [](const PushTaskResult& result) { Util::Log(DescribeTask("SubscribeAsync", result)); });
   client_->RequestNotificationPermission(
       [](const PushTaskResult& result) { Util::Log(DescribeTask("RequestPermissionAsync", result)); });
   initialized_ = true;

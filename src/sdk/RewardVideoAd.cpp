@@ -12,9 +12,7 @@ RewardVideoAd::RewardVideoAd(Runtime& runtime) : controller_(runtime.Get<Control
 
 RewardVideoAd& RewardVideoAd::Instance() { return Runtime::Current().Get<RewardVideoAd>(); }
 
-bool RewardVideoAd::HasRewardedVideo() {
-  return controller_.CallSdkBool(native_method::HAS_REWARDED_VIDEO, {}, true);
-}
+bool RewardVideoAd::HasRewardedVideo() { return controller_.CallSdkBool(native_method::HAS_REWARDED_VIDEO, {}, true); }
 
 void RewardVideoAd::Show(const std::string& sceneType, ADDelegate::DidReward didReward, ADDelegate::DidFail didFail,
                          ADDelegate::DidHide didHide) {

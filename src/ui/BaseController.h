@@ -4,8 +4,8 @@
 // it and makes that the current instance, until it goes. Component has a Start hook of its own,
 // so callers name this one in full: BaseController<T>::Start(parent).
 
-#include "economy/InstanceRegistry.h"
 #include "base/Runtime.h"
+#include "economy/InstanceRegistry.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 

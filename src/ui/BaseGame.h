@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "economy/IGame.h"
-#include "economy/InstanceRegistry.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
+#include "economy/IGame.h"
+#include "economy/InstanceRegistry.h"
 
 namespace glorvin {
 

@@ -1,10 +1,10 @@
 #include "ui/BasePanel.h"
 
+#include "base/Ref.h"
 #include "scene/CanvasGroup.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "ui/ButtonClickHelper.h"
-#include "base/Ref.h"
 #include "ui/EscapeManager.h"
 #include "ui/ViewTweens.h"
 

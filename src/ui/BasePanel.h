@@ -5,8 +5,8 @@
 // and out over 0.3 s, deactivated at the end, the back-key stack popped. Clicking backObj hides it.
 // A show or hide drops the animation of the one before, so a quick show after a hide stays up.
 
-#include "scene/Component.h"
 #include "base/Ref.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

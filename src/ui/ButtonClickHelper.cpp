@@ -1,7 +1,7 @@
 #include "ui/ButtonClickHelper.h"
 
-#include "fx/AudioManager.h"
 #include "base/Lifetime.h"
+#include "fx/AudioManager.h"
 #include "scene/Node.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/PointerClickListener.h"

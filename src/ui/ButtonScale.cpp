@@ -1,9 +1,9 @@
 #include "ui/ButtonScale.h"
 
+#include "anim/TweenManager.h"
 #include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "anim/TweenManager.h"
 #include "ui/EventTriggerListener.h"
 
 namespace glorvin {
@@ -23,12 +23,12 @@ void ButtonScale::OnDestroy() {
 void ButtonScale::ScaleTo(Vec3 scale) {
   tween_.Kill();
   Node* node = &GetNode();
-  tween_ = GetScene()
-               .GetRuntime()
-               .Get<TweenManager>()
-               .To<Vec3>([node] { return node->LocalScale(); }, [node](Vec3 v) { node->SetLocalScale(v); }, scale,
-                         duration)
-               .SetGuard(node->Guard());
+  tween_ =
+      GetScene()
+          .GetRuntime()
+          .Get<TweenManager>()
+          .To<Vec3>([node] { return node->LocalScale(); }, [node](Vec3 v) { node->SetLocalScale(v); }, scale, duration)
+          .SetGuard(node->Guard());
 }
 
 }  // namespace glorvin

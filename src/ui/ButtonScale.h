@@ -3,10 +3,10 @@
 // back to normalScale, each over `duration`, starting from wherever the scale is (the animation
 // before is dropped). Subscribes to the button's listener when it starts.
 
+#include "anim/Tween.h"
+#include "base/Math.h"
 #include "base/Signal.h"
 #include "scene/Component.h"
-#include "base/Math.h"
-#include "anim/Tween.h"
 
 namespace glorvin {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/Component.h"
 #include "base/Ref.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

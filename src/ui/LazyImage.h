@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "scene/Component.h"
 #include "base/Math.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

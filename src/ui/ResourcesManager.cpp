@@ -1,8 +1,8 @@
 #include "ui/ResourcesManager.h"
 
-#include "platform/Audio.h"
-#include "base/Log.h"
 #include "art/SpriteLibrary.h"
+#include "base/Log.h"
+#include "platform/Audio.h"
 #include "scene/Template.h"
 
 namespace glorvin {
@@ -33,7 +33,8 @@ std::shared_ptr<const Template> ResourcesManager::TemplateAt(std::string_view pa
 }
 
 template <>
-std::shared_ptr<const Template> ResourcesManager::FromTemplate<Template>(const std::shared_ptr<const Template>& loaded) {
+std::shared_ptr<const Template> ResourcesManager::FromTemplate<Template>(
+    const std::shared_ptr<const Template>& loaded) {
   return loaded;
 }
 

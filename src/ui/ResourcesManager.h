@@ -17,13 +17,13 @@
 #include <typeindex>
 #include <utility>
 
-#include "base/Runtime.h"
-#include "base/Lifetime.h"
 #include "async/Routine.h"
 #include "async/Scheduler.h"
+#include "async/Wait.h"
+#include "base/Lifetime.h"
+#include "base/Runtime.h"
 #include "scene/templates/TemplateLibrary.h"
 #include "scene/templates/TemplateRequest.h"
-#include "async/Wait.h"
 
 namespace glorvin {
 
@@ -72,8 +72,9 @@ class ResourcesManager {
                 std::function<void(std::shared_ptr<const T>)> completeAction) {
     std::shared_ptr<TemplateRequest> request = path.empty() ? nullptr : library_.LoadAsync(path);
     scheduler_
-        .Start(LoadResourceAsyn<T>(this, std::move(request), path, std::move(progressAction), std::move(completeAction)),
-               lifetime_.Guard())
+        .Start(
+            LoadResourceAsyn<T>(this, std::move(request), path, std::move(progressAction), std::move(completeAction)),
+            lifetime_.Guard())
         .Detach();
   }
 

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/HttpClient.h"
-#include "base/Runtime.h"
-#include "scene/Node.h"
 #include "art/SpriteLibrary.h"
+#include "base/Runtime.h"
+#include "platform/HttpClient.h"
+#include "scene/Node.h"
 #include "scene/Template.h"
 #include "scene/templates/TemplateLibrary.h"
 #include "ui/LazyImage.h"
@@ -67,9 +67,8 @@ void SpriteWarmUp::Prefetch(const std::vector<std::string>& names) {
 }
 
 size_t SpriteWarmUp::Pending() const {
-  return static_cast<size_t>(std::count_if(queue_.begin(), queue_.end(), [](const Ref<LazyImage>& ref) {
-    return ref && !ref->IsPainted();
-  }));
+  return static_cast<size_t>(
+      std::count_if(queue_.begin(), queue_.end(), [](const Ref<LazyImage>& ref) { return ref && !ref->IsPainted(); }));
 }
 
 std::vector<std::string> SpriteWarmUp::SpritesOf(std::string_view path) {

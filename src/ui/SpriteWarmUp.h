@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Signal.h"
 #include "base/Ref.h"
+#include "base/Signal.h"
 
 namespace glorvin {
 

@@ -6,7 +6,8 @@
 
 namespace glorvin {
 
-TemplateManager::TemplateManager(Runtime& runtime) : library_(runtime.Get<TemplateLibrary>()), log_(runtime.Get<Log>()) {}
+TemplateManager::TemplateManager(Runtime& runtime)
+    : library_(runtime.Get<TemplateLibrary>()), log_(runtime.Get<Log>()) {}
 
 TemplateManager& TemplateManager::Instance() { return Runtime::Current().Get<TemplateManager>(); }
 
@@ -20,9 +21,13 @@ std::shared_ptr<const Template> TemplateManager::Load(std::string_view path) {
   return *loaded;
 }
 
-Node* TemplateManager::New(std::string_view name) { return Instance().Instantiate(std::string(VIEW_PATH) + std::string(name)); }
+Node* TemplateManager::New(std::string_view name) {
+  return Instance().Instantiate(std::string(VIEW_PATH) + std::string(name));
+}
 
-Node* TemplateManager::Game(std::string_view name) { return Instance().Instantiate(std::string(GAME_PATH) + std::string(name)); }
+Node* TemplateManager::Game(std::string_view name) {
+  return Instance().Instantiate(std::string(GAME_PATH) + std::string(name));
+}
 
 Node* TemplateManager::Instantiate(std::string_view path, Node* parent) {
   building_.emplace_back(path);

@@ -3,8 +3,8 @@
 // when it is made are its first subviews (the first is the one ReturnToRoot goes back to); every
 // view opened later is pushed on top. Instance() makes it on first use.
 
-#include "base/Runtime.h"
 #include "base/Ref.h"
+#include "base/Runtime.h"
 #include "ui/UIView.h"
 
 namespace glorvin {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "scene/Component.h"
 #include "base/Ref.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

@@ -8,11 +8,11 @@
 
 #include "base/Log.h"
 #include "base/Runtime.h"
-#include "scene/widgets/Button.h"
 #include "scene/Canvas.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
 #include "scene/UIImage.h"
+#include "scene/widgets/Button.h"
 #include "ui/ButtonClickHelper.h"
 #include "ui/TemplateManager.h"
 #include "ui/UIRaycaster.h"
@@ -227,7 +227,8 @@ void UIView::SetBackgroundColor(Color color) {
 
 void UIView::OnClick(Node* node, std::function<void()> action) {
   ButtonClickHelper::AddClickEvent(
-      node, [action = std::move(action)](Node&) {
+      node,
+      [action = std::move(action)](Node&) {
         if (action) action();
       },
       Guard());

@@ -21,11 +21,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "base/Math.h"
+#include "base/Ref.h"
 #include "base/Signal.h"
 #include "scene/Component.h"
-#include "base/Math.h"
 #include "scene/Node.h"
-#include "base/Ref.h"
 
 namespace glorvin {
 
@@ -138,8 +138,8 @@ class UIView : public Component {
   virtual void RegisterUIViewDelegate() {}
 
   // The node at `path` below the view ("." for the view's own node; the first name is looked for
-  // at any depth, the rest of the path below it). A missing node is an error line naming the template and the node; the answer
-  // is then nullptr and the view goes on without it.
+  // at any depth, the rest of the path below it). A missing node is an error line naming the template and the node; the
+  // answer is then nullptr and the view goes on without it.
   Node* BindNode(std::string_view path);
   template <class T>
   T* Bind(std::string_view path) {

@@ -1,11 +1,11 @@
 #include "ui/ViewTweens.h"
 
+#include "anim/TweenManager.h"
 #include "base/Runtime.h"
 #include "scene/CanvasGroup.h"
 #include "scene/Graphic.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "anim/TweenManager.h"
 
 namespace glorvin {
 
@@ -28,7 +28,10 @@ Tween ViewTweens::AnchoredYTo(Node& node, float y, double duration, Ease ease) {
   Node* n = &node;
   return Tweens(node)
       .To<float>([n] { return n->AnchoredPosition().y; },
-                 [n](float v) { n->SetAnchoredPosition({n->AnchoredPosition().x, v}); }, y, duration)
+                 [n](float v) {
+                   n->SetAnchoredPosition({n->AnchoredPosition().x, v});
+                 },
+                 y, duration)
       .SetEase(ease)
       .SetTarget(node.Id())
       .SetGuard(node.Guard());

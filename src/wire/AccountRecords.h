@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "wire/BaseRequestModel.h"
-#include "wire/UserInfo.h"
 #include "wire/BaseResponse.h"
 #include "wire/Record.h"
+#include "wire/UserInfo.h"
 
 namespace glorvin {
 

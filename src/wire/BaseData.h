@@ -21,8 +21,7 @@ struct BaseData {
   int32_t adsInterval = 0;
   std::string versionId;
   GLORVIN_RECORD(BaseData, GV_FIELD(activityId), GV_FIELD(activityCode), GV_FIELD(name), GV_FIELD(curStatus),
-                 GV_FIELD(uaStatus), GV_FIELD(balances), GV_FIELD(adsBegin), GV_FIELD(adsInterval),
-                 GV_FIELD(versionId))
+                 GV_FIELD(uaStatus), GV_FIELD(balances), GV_FIELD(adsBegin), GV_FIELD(adsInterval), GV_FIELD(versionId))
 };
 
 }  // namespace glorvin

@@ -12,8 +12,7 @@ namespace {
 
 // Algorithms are fetched once per process; fetching per call costs a provider look-up each time.
 const EVP_MD* Md5Algorithm() {
-  static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> md(EVP_MD_fetch(nullptr, "MD5", nullptr),
-                                                                   &EVP_MD_free);
+  static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> md(EVP_MD_fetch(nullptr, "MD5", nullptr), &EVP_MD_free);
   return md.get();
 }
 
@@ -158,8 +157,10 @@ std::string Base64UrlEncode(std::string_view bytes) {
   std::string text = Base64Encode(bytes);
   while (!text.empty() && text.back() == '=') text.pop_back();
   for (char& c : text) {
-    if (c == '+') c = '-';
-    else if (c == '/') c = '_';
+    if (c == '+')
+      c = '-';
+    else if (c == '/')
+      c = '_';
   }
   return text;
 }

@@ -18,8 +18,8 @@ struct MotivatedConfig {
   float duration = 0;  // seconds
   int32_t maxTimes = 0;
   std::string version;  // not in the document: the strategy's version id, or "location" for the built-in one
-  GLORVIN_RECORD(MotivatedConfig, GV_FIELD(beginTimes), GV_FIELD(motivatedRate), GV_FIELD(interval),
-                 GV_FIELD(duration), GV_FIELD(maxTimes), GV_FIELD(version))
+  GLORVIN_RECORD(MotivatedConfig, GV_FIELD(beginTimes), GV_FIELD(motivatedRate), GV_FIELD(interval), GV_FIELD(duration),
+                 GV_FIELD(maxTimes), GV_FIELD(version))
 };
 
 struct ScratchCardStrategy {

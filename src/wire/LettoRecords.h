@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "wire/BaseRequestModel.h"
 #include "wire/AccountRecords.h"
+#include "wire/BaseRequestModel.h"
 #include "wire/BaseResponse.h"
 #include "wire/Record.h"
 
@@ -16,9 +16,9 @@ namespace glorvin {
 
 // Serialized with its nulls into LettoRequestModel::uaStatus.
 struct LettoRequest {
-  int32_t type = 0;  // 0 state, 1 submit a ticket, 2 claim a period
-  std::optional<std::string> period;  // type 2 only
-  int32_t redNumber = 0;  // type 1 only
+  int32_t type = 0;                                 // 0 state, 1 submit a ticket, 2 claim a period
+  std::optional<std::string> period;                // type 2 only
+  int32_t redNumber = 0;                            // type 1 only
   std::optional<std::vector<int32_t>> blueNumbers;  // type 1 only
   GLORVIN_RECORD(LettoRequest, GV_FIELD(type), GV_FIELD(period), GV_FIELD(redNumber), GV_FIELD(blueNumbers))
 };
@@ -53,9 +53,9 @@ struct LettoHistroy {
 struct LettoProgress {
   std::optional<LettoHistroy> history;  // the last finished period
   std::optional<LettoHistroy> current;  // the open period
-  int32_t countdown = 0;  // seconds to the draw
-  int32_t drawStatus = 0;  // 1 while the draw runs
-  std::vector<AssetsData> levels;  // prize levels
+  int32_t countdown = 0;                // seconds to the draw
+  int32_t drawStatus = 0;               // 1 while the draw runs
+  std::vector<AssetsData> levels;       // prize levels
   GLORVIN_RECORD(LettoProgress, GV_FIELD(history), GV_FIELD(current), GV_FIELD(countdown), GV_FIELD(drawStatus),
                  GV_FIELD(levels))
 };
@@ -63,13 +63,13 @@ struct LettoProgress {
 struct LettoResponse {
   int32_t activityId = 0;
   int32_t activityCode = 0;
-  std::string curStatus;  // JSON text of a list of AssetsData: a claim's rewards
-  std::string uaStatus;   // JSON text of a LettoProgress
+  std::string curStatus;                           // JSON text of a list of AssetsData: a claim's rewards
+  std::string uaStatus;                            // JSON text of a LettoProgress
   std::optional<std::vector<AssetsData>> rewards;  // filled on the client from curStatus
   std::vector<AssetsData> balances;
   std::optional<LettoProgress> progress;  // filled on the client from uaStatus
-  GLORVIN_RECORD(LettoResponse, GV_FIELD(activityId), GV_FIELD(activityCode), GV_FIELD(curStatus),
-                 GV_FIELD(uaStatus), GV_FIELD(rewards), GV_FIELD(balances), GV_FIELD(progress))
+  GLORVIN_RECORD(LettoResponse, GV_FIELD(activityId), GV_FIELD(activityCode), GV_FIELD(curStatus), GV_FIELD(uaStatus),
+                 GV_FIELD(rewards), GV_FIELD(balances), GV_FIELD(progress))
 };
 
 struct LettoHistoryResponse {

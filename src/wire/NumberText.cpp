@@ -21,8 +21,8 @@ std::string General(F value, int precision) {
   if (auto text = NonFiniteText(value)) return *text;
   if (value == 0) return "0";
   std::array<char, 64> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general,
-                                 precision);
+  auto [end, ec] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
   std::string text(buffer.data(), ec == std::errc{} ? end : buffer.data());
   std::replace(text.begin(), text.end(), 'e', 'E');
   return text;

@@ -19,26 +19,21 @@ std::string GeneralText(float value);
 std::string GeneralText(double value);
 // Plain decimal; keeps GeneralText(5) from being ambiguous between the two above.
 template <std::integral I>
-  requires(!std::same_as<I, bool>)
-std::string GeneralText(I value) {
-  return std::to_string(value);
-}
+requires(!std::same_as<I, bool>) std::string GeneralText(I value) { return std::to_string(value); }
 
 // Rounded half away from zero to a whole number, "," between groups of three digits:
 // 12345.5 -> "12,346", -1234 -> "-1,234". A result of zero has no sign.
 std::string GroupedText(double value);
 std::string GroupedText(float value);
 template <std::integral I>
-  requires(!std::same_as<I, bool>)
-std::string GroupedText(I value);
+requires(!std::same_as<I, bool>) std::string GroupedText(I value);
 
 // Rounded half away from zero to exactly `decimals` decimals (0.125, 2 -> "0.13"). A negative
 // `decimals` counts as 0, more than 30 as 30.
 std::string FixedText(double value, int decimals);
 std::string FixedText(float value, int decimals);
 template <std::integral I>
-  requires(!std::same_as<I, bool>)
-std::string FixedText(I value, int decimals);
+requires(!std::same_as<I, bool>) std::string FixedText(I value, int decimals);
 
 // A decimal number: optional surrounding white space, optional sign, digits with an optional
 // point, optional exponent ("  -1.5e3 ", ".5", "5."). Anything else (hex, "inf", "nan", "1,000",
@@ -57,14 +52,12 @@ std::string RoundedInteger(I value, int decimals, bool grouped) {
 }  // namespace number_text_detail
 
 template <std::integral I>
-  requires(!std::same_as<I, bool>)
-std::string GroupedText(I value) {
+requires(!std::same_as<I, bool>) std::string GroupedText(I value) {
   return number_text_detail::RoundedInteger(value, 0, true);
 }
 
 template <std::integral I>
-  requires(!std::same_as<I, bool>)
-std::string FixedText(I value, int decimals) {
+requires(!std::same_as<I, bool>) std::string FixedText(I value, int decimals) {
   return number_text_detail::RoundedInteger(value, decimals, false);
 }
 

@@ -64,12 +64,12 @@ constexpr RecordMember<K, Owner, M> Make(const char* name, M Owner::*pointer) {
 #define GV_PROPERTY_NAMED(member, wireName) \
   ::glorvin::record_detail::Make<::glorvin::MemberKind::Property>(wireName, &GlorvinSelf::member)
 
-#define GLORVIN_RECORD_DERIVED(Type, Base, ...)          \
-  using GlorvinRecordSelf = Type;                        \
-  using GlorvinRecordBase = Base;                        \
+#define GLORVIN_RECORD_DERIVED(Type, Base, ...)           \
+  using GlorvinRecordSelf = Type;                         \
+  using GlorvinRecordBase = Base;                         \
   static constexpr auto GlorvinRecordMembers() noexcept { \
-    using GlorvinSelf [[maybe_unused]] = Type;           \
-    return ::std::make_tuple(__VA_ARGS__);               \
+    using GlorvinSelf [[maybe_unused]] = Type;            \
+    return ::std::make_tuple(__VA_ARGS__);                \
   }
 
 #define GLORVIN_RECORD(Type, ...) GLORVIN_RECORD_DERIVED(Type, void __VA_OPT__(, ) __VA_ARGS__)
@@ -77,7 +77,10 @@ constexpr RecordMember<K, Owner, M> Make(const char* name, M Owner::*pointer) {
 // A struct that lists its own members. A struct derived from a record without its own
 // GLORVIN_RECORD_DERIVED is not one: it would silently lose its extra members.
 template <class T>
-concept Record = requires { typename T::GlorvinRecordSelf; } && std::same_as<typename T::GlorvinRecordSelf, T>;
+concept Record = requires {
+  typename T::GlorvinRecordSelf;
+}
+&&std::same_as<typename T::GlorvinRecordSelf, T>;
 
 namespace record_detail {
 
@@ -95,14 +98,14 @@ template <class X, class A>
 struct IsVector<std::vector<X, A>> : std::true_type {};
 
 template <class X>
-inline constexpr bool IS_INTEGER = std::is_integral_v<X> && !std::is_same_v<X, bool> && !std::is_same_v<X, char> &&
-                                   !std::is_same_v<X, wchar_t> && !std::is_same_v<X, char8_t> &&
-                                   !std::is_same_v<X, char16_t> && !std::is_same_v<X, char32_t>;
+inline constexpr bool IS_INTEGER =
+    std::is_integral_v<X> && !std::is_same_v<X, bool> && !std::is_same_v<X, char> && !std::is_same_v<X, wchar_t> &&
+    !std::is_same_v<X, char8_t> && !std::is_same_v<X, char16_t> && !std::is_same_v<X, char32_t>;
 
 template <class X>
-inline constexpr bool IS_QUERY_SCALAR = std::is_same_v<X, bool> || IS_INTEGER<X> || std::is_enum_v<X> ||
-                                        std::is_same_v<X, float> || std::is_same_v<X, double> ||
-                                        std::is_same_v<X, std::string>;
+inline constexpr bool IS_QUERY_SCALAR =
+    std::is_same_v<X, bool> || IS_INTEGER<X> || std::is_enum_v<X> || std::is_same_v<X, float> ||
+    std::is_same_v<X, double> || std::is_same_v<X, std::string>;
 
 template <class X>
 inline constexpr bool IS_QUERY_VALUE = IS_QUERY_SCALAR<X>;
@@ -128,7 +131,7 @@ template <class Tuple>
 struct PropertiesQueryable;
 template <class... Ms>
 struct PropertiesQueryable<std::tuple<Ms...>>
-    : std::bool_constant<((Ms::KIND == MemberKind::Field || IS_QUERY_VALUE<typename Ms::Type>) && ...)> {};
+    : std::bool_constant<((Ms::KIND == MemberKind::Field || IS_QUERY_VALUE<typename Ms::Type>)&&...)> {};
 
 template <class T>
 constexpr bool ChainQueryable() {
@@ -200,7 +203,8 @@ Json WriteValue(const X& value, NullPolicy nulls) {
     WriteMembers<MemberKind::Property>(value, object, nulls);
     return object;
   } else if constexpr (requires { typename X::GlorvinRecordSelf; }) {
-    static_assert(DEPENDENT_FALSE<X>, "a struct derived from a record must list its members with GLORVIN_RECORD_DERIVED");
+    static_assert(DEPENDENT_FALSE<X>,
+                  "a struct derived from a record must list its members with GLORVIN_RECORD_DERIVED");
   } else {
     static_assert(DEPENDENT_FALSE<X>,
                   "record members are bool, integers, enums, float, double, std::string, Json, std::optional, "
@@ -306,7 +310,8 @@ ReadStatus ReadValue(const Json& json, X& out, ReadError& error) {
     if (!json.is_object()) return Mismatch(json, "an object", error);
     return ReadMembers(json, out, error);
   } else if constexpr (requires { typename X::GlorvinRecordSelf; }) {
-    static_assert(DEPENDENT_FALSE<X>, "a struct derived from a record must list its members with GLORVIN_RECORD_DERIVED");
+    static_assert(DEPENDENT_FALSE<X>,
+                  "a struct derived from a record must list its members with GLORVIN_RECORD_DERIVED");
   } else {
     static_assert(DEPENDENT_FALSE<X>,
                   "record members are bool, integers, enums, float, double, std::string, Json, std::optional, "

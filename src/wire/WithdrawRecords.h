@@ -30,7 +30,7 @@ struct WithdrawData {
   int32_t billStatus = 0;  // 0 or 1 under review, 2 failed, 3 settled
   std::string createTime;
   std::string symbol;
-  int32_t type = 0;  // set by the wallet screens: 0 coin offer, 8 cash offer
+  int32_t type = 0;      // set by the wallet screens: 0 coin offer, 8 cash offer
   float coinAmount = 0;  // dollar value of 1000 coins
   std::string id;
   int32_t fundType = 0;  // non-zero for cash

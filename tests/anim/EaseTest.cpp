@@ -10,11 +10,11 @@ namespace glorvin {
 namespace {
 
 const std::vector<Ease> ENDS_ON_ONE = {
-    Ease::Linear,    Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo, Ease::InCirc,     Ease::OutCirc,      Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,      Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
+    Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
+    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
+    Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
     Ease::InOutBounce,
 };
 
@@ -43,22 +43,16 @@ struct MidCase {
 
 TEST(Ease, KnownValuesInsideTheCurve) {
   const MidCase cases[] = {
-      {Ease::Linear, 0.3, 0.3},
-      {Ease::InQuad, 0.5, 0.25},
-      {Ease::OutQuad, 0.5, 0.75},
-      {Ease::InOutQuad, 0.25, 0.125},
-      {Ease::InOutQuad, 0.75, 0.875},
-      {Ease::OutCubic, 0.5, 0.875},
-      {Ease::InOutCubic, 0.25, 0.0625},
-      {Ease::OutCirc, 0.5, std::sqrt(0.75)},
-      {Ease::InOutExpo, 0.5, 0.5},
-      {Ease::InOutExpo, 0.25, 0.015625},  // 2^(20 t - 10) / 2
-      {Ease::OutExpo, 0.1, 0.5},          // 1 - 2^-1
-      {Ease::OutBounce, 1 / 2.75, 1.0},   // the first landing
-      {Ease::OutBounce, 0.5, 0.765625},   // 7.5625 (0.5 - 1.5/2.75)^2 + 0.75
-      {Ease::OutBack, 0.5, 1.0876975},    // 0.25 (-0.5 * 2.70158 + 1.70158) + 1
-      {Ease::InBack, 0.5, -0.0876975},
-      {Ease::InOutSine, 0.5, 0.5},
+      {Ease::Linear, 0.3, 0.3},         {Ease::InQuad, 0.5, 0.25},
+      {Ease::OutQuad, 0.5, 0.75},       {Ease::InOutQuad, 0.25, 0.125},
+      {Ease::InOutQuad, 0.75, 0.875},   {Ease::OutCubic, 0.5, 0.875},
+      {Ease::InOutCubic, 0.25, 0.0625}, {Ease::OutCirc, 0.5, std::sqrt(0.75)},
+      {Ease::InOutExpo, 0.5, 0.5},      {Ease::InOutExpo, 0.25, 0.015625},  // 2^(20 t - 10) / 2
+      {Ease::OutExpo, 0.1, 0.5},                                            // 1 - 2^-1
+      {Ease::OutBounce, 1 / 2.75, 1.0},                                     // the first landing
+      {Ease::OutBounce, 0.5, 0.765625},                                     // 7.5625 (0.5 - 1.5/2.75)^2 + 0.75
+      {Ease::OutBack, 0.5, 1.0876975},                                      // 0.25 (-0.5 * 2.70158 + 1.70158) + 1
+      {Ease::InBack, 0.5, -0.0876975},  {Ease::InOutSine, 0.5, 0.5},
       {Ease::OutSine, 1.0 / 3, 0.5},
   };
   for (const auto& c : cases) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "base/Lifetime.h"
 #include "anim/PropertyTweener.h"
-#include "async/Scheduler.h"
 #include "anim/TweenWait.h"
+#include "async/Scheduler.h"
 #include "async/Wait.h"
+#include "base/Lifetime.h"
 #include "support/TestRuntime.h"
 
 namespace glorvin {
@@ -146,10 +146,9 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
     Value v;
     int stepCompletes = 0;
     int completes = 0;
-    Linear(v, 10, 1.0)
-        .SetLoops(c.loops, c.type)
-        .OnStepComplete([&] { ++stepCompletes; })
-        .OnComplete([&] { ++completes; });
+    Linear(v, 10, 1.0).SetLoops(c.loops, c.type).OnStepComplete([&] { ++stepCompletes; }).OnComplete([&] {
+      ++completes;
+    });
     EXPECT_THAT(Sample(v, static_cast<int>(c.samples.size()), 0.25), ElementsAreArray(c.samples));
     EXPECT_EQ(stepCompletes, c.stepCompletes);
     EXPECT_EQ(completes, 1);
@@ -179,7 +178,9 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCountTheirLoops) {
 TEST_F(TweenTest, ASequenceRunsItsPiecesInTimeOrder) {
   std::vector<std::string> trace;
   int step = 0;
-  auto mark = [&](std::string what) { return [&trace, &step, what] { trace.push_back(what + "@" + std::to_string(step)); }; };
+  auto mark = [&](std::string what) {
+    return [&trace, &step, what] { trace.push_back(what + "@" + std::to_string(step)); };
+  };
   Tween seq = tweens.Sequence()
                   .AppendCallback(mark("begin"))
                   .Append(x.To(10, 1.0))
@@ -459,7 +460,8 @@ TEST_F(TweenTest, AnOldHandleNeverReachesTheTweenThatReusedItsSlot) {
 }
 
 TEST_F(TweenTest, AThrowingSetterKillsOnlyItsTweenAndIsLogged) {
-  Tween bad = tweens.To<float>(nullptr, [](float) { throw std::runtime_error("setter broke"); }, 1.0f, 1.0);
+  Tween bad = tweens.To<float>(
+      nullptr, [](float) { throw std::runtime_error("setter broke"); }, 1.0f, 1.0);
   Tween good = Linear(x, 10, 1.0);
   t.Run(0.5, 0.25);
   EXPECT_FALSE(bad.IsActive());

@@ -6,9 +6,9 @@ namespace glorvin {
 namespace {
 
 TEST(CommandLine, ReadsGameFlagsAndConfigurationKeys) {
-  auto cl = CommandLine::Parse({"--headless", "--script", "demo.txt", "--seed=7", "--manual-clock", "--size",
-                                "1080x1920", "--account-url", "http://127.0.0.1:9", "--sdk-app-key=K",
-                                "--data-dir", "/tmp/d"});
+  auto cl =
+      CommandLine::Parse({"--headless", "--script", "demo.txt", "--seed=7", "--manual-clock", "--size", "1080x1920",
+                          "--account-url", "http://127.0.0.1:9", "--sdk-app-key=K", "--data-dir", "/tmp/d"});
   ASSERT_TRUE(cl) << cl.ErrorText();
   EXPECT_TRUE(cl->headless);
   EXPECT_TRUE(cl->manualClock);
@@ -23,9 +23,15 @@ TEST(CommandLine, ReadsGameFlagsAndConfigurationKeys) {
 }
 
 TEST(CommandLine, RejectsWhatItCannotRead) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--script"}, {"--seed", "x"}, {"--seed", "-3"}, {"--size", "12"}, {"--size", "10x10"},
-           {"--frames"}, {"--account-url"}, {"stray"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                                                    {"--script"},
+                                                                                    {"--seed", "x"},
+                                                                                    {"--seed", "-3"},
+                                                                                    {"--size", "12"},
+                                                                                    {"--size", "10x10"},
+                                                                                    {"--frames"},
+                                                                                    {"--account-url"},
+                                                                                    {"stray"}}) {
     EXPECT_FALSE(CommandLine::Parse(args)) << args[0];
   }
 }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <regex>
 
-#include "core/Configuration.h"
 #include "base/Log.h"
+#include "core/Configuration.h"
 #include "server/GlorvinServer.h"
 
 namespace glorvin {
@@ -36,8 +36,12 @@ TEST_F(LocalKeys, FirstRunCreatesPrivateKeysOfTheServersFormsAndLaterRunsReuseTh
     const char* key;
     const char* pattern;
   };
-  for (const Form f : {Form{"aes_key", "[0-9a-f]{16}"}, {"aes_iv", "[0-9a-f]{16}"}, {"asset_key", "[A-Za-z]{6}-[A-Za-z]{6}"},
-                       {"ab_test_key", "[A-Z0-9]{24}"}, {"ab_test_secret", "[A-Z0-9]{32}"}, {"sdk.app_key", "[A-Z0-9]{24}"}}) {
+  for (const Form f : {Form{"aes_key", "[0-9a-f]{16}"},
+                       {"aes_iv", "[0-9a-f]{16}"},
+                       {"asset_key", "[A-Za-z]{6}-[A-Za-z]{6}"},
+                       {"ab_test_key", "[A-Z0-9]{24}"},
+                       {"ab_test_secret", "[A-Z0-9]{32}"},
+                       {"sdk.app_key", "[A-Z0-9]{24}"}}) {
     EXPECT_TRUE(std::regex_match(first.Text(f.key), std::regex(f.pattern))) << f.key << " = " << first.Text(f.key);
   }
   Configuration second;

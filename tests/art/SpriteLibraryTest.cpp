@@ -40,7 +40,8 @@ class SpriteLibraryTest : public ::testing::Test {
     std::string slow = R"({"sprites": {)";
     for (int i = 0; i < SLOW; ++i) {
       slow += std::string(i ? "," : "") + R"("slow/)" + std::to_string(i) + R"(": {"size": [400, 400], "ops": [
-        {"op": "shadow", "shape": {"type": "circle", "center": [200, 200], "radius": )" + std::to_string(60 + 10 * i) +
+        {"op": "shadow", "shape": {"type": "circle", "center": [200, 200], "radius": )" +
+              std::to_string(60 + 10 * i) +
               R"(}, "blur": 30},
         {"op": "fill", "shape": {"type": "star", "center": [200, 200], "outer": 150, "inner": 70},
          "paint": {"radial": [200, 200, 150], "stops": ["#ffd700", "#a0522d"]}}]})";

@@ -57,10 +57,11 @@ TEST(Promise, ARejectionSkipsThenHandlersUntilACatch) {
   Promise<int> source;
   bool thenRan = false;
   std::string caught;
-  source.Then([&](int v) {
-          thenRan = true;
-          return v;
-        })
+  source
+      .Then([&](int v) {
+        thenRan = true;
+        return v;
+      })
       .Then([&](int) { thenRan = true; })
       .Catch([&](const Error& e) { caught = e.message; });
   source.Reject("no network");

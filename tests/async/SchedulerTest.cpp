@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "async/CompletionToken.h"
-#include "base/Lifetime.h"
 #include "async/Routine.h"
 #include "async/Wait.h"
+#include "base/Lifetime.h"
 #include "support/TestRuntime.h"
 
 namespace glorvin {
@@ -72,7 +72,8 @@ TEST_F(SchedulerTest, ScaledDelaysFollowTheTimeScaleAndUnscaledOnesIgnoreIt) {
   int unscaledFrame = 0;
   int frame = 0;
   TaskHandle scaled = scheduler.Delay(1.0, [&] { scaledFrame = frame; });
-  TaskHandle unscaled = scheduler.Delay(1.0, [&] { unscaledFrame = frame; }, TimeKind::Unscaled);
+  TaskHandle unscaled = scheduler.Delay(
+      1.0, [&] { unscaledFrame = frame; }, TimeKind::Unscaled);
   for (frame = 1; frame <= 25; ++frame) t.Step(0.1);
   EXPECT_EQ(unscaledFrame, 10);
   EXPECT_EQ(scaledFrame, 20);
@@ -115,7 +116,9 @@ TEST_F(SchedulerTest, DestroyingOrCancellingAHandleStopsTheTaskAndDetachLetsItRu
   bool dropped = false;
   bool cancelled = false;
   bool detached = false;
-  { TaskHandle h = scheduler.Delay(0.1, [&] { dropped = true; }); }
+  {
+    TaskHandle h = scheduler.Delay(0.1, [&] { dropped = true; });
+  }
   TaskHandle c = scheduler.Delay(0.1, [&] { cancelled = true; });
   EXPECT_TRUE(c.IsActive());
   c.Cancel();
@@ -155,7 +158,10 @@ TEST_F(SchedulerTest, AGuardEndsTasksQuietlyOnceItsOwnerIsGone) {
   auto owner = std::make_unique<Lifetime>();
   bool ran = false;
   int steps = 0;
-  scheduler.Delay(0.5, [&] { ran = true; }, TimeKind::Scaled, owner->Guard()).Detach();
+  scheduler
+      .Delay(
+          0.5, [&] { ran = true; }, TimeKind::Scaled, owner->Guard())
+      .Detach();
   TaskHandle routine = scheduler.Start(
       [](int& steps) -> Routine {
         for (;;) {
@@ -377,11 +383,11 @@ TEST_F(SchedulerTest, CompletionTokenResumesTheRoutineInTheStepAfterCompletion) 
   CompletionToken<int> token;
   std::optional<int> got;
   uint64_t resumedAt = 0;
-  TaskHandle h = scheduler.Start([](CompletionToken<int> token, std::optional<int>& got, uint64_t& at,
-                                    Scheduler& s) -> Routine {
-    got = co_await token;
-    at = s.StepStamp();
-  }(token, got, resumedAt, scheduler));
+  TaskHandle h =
+      scheduler.Start([](CompletionToken<int> token, std::optional<int>& got, uint64_t& at, Scheduler& s) -> Routine {
+        got = co_await token;
+        at = s.StepStamp();
+      }(token, got, resumedAt, scheduler));
   t.Step();
   t.Step();
   EXPECT_FALSE(got);
@@ -448,11 +454,11 @@ TEST(SchedulerLifetime, TearingDownTheRuntimeDestroysPendingRoutinesAndLeavesHan
       co_await WaitSeconds(100);
     }(alive));
     // A routine whose frame holds the handle of another.
-    scheduler.Start([](TaskHandle other) -> Routine {
-      co_await WaitSeconds(100);
-      other.Cancel();
-    }(
-                        scheduler.Delay(50, [] {})))
+    scheduler
+        .Start([](TaskHandle other) -> Routine {
+          co_await WaitSeconds(100);
+          other.Cancel();
+        }(scheduler.Delay(50, [] {})))
         .Detach();
     t.Step();
     EXPECT_EQ(alive, 1);

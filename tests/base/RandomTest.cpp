@@ -73,7 +73,8 @@ TEST(Log, EveryLineReachesTheHookWithItsLevel) {
   Log log;
   log.SetEchoErrors(false);
   std::vector<std::pair<LogLevel, std::string>> seen;
-  Connection c = log.onMessage.Connect([&](LogLevel level, const std::string& text) { seen.emplace_back(level, text); });
+  Connection c =
+      log.onMessage.Connect([&](LogLevel level, const std::string& text) { seen.emplace_back(level, text); });
   log.Debug("Enter ScratchGame");
   log.Error("boom");
   ASSERT_EQ(seen.size(), 2u);

@@ -60,9 +60,9 @@ TEST(Runtime, FrameRunsStagesInTheirFixedOrder) {
   std::vector<FrameStage> seen;
   std::vector<Connection> keep;
   // Registered out of order on purpose.
-  for (FrameStage s : {FrameStage::Render, FrameStage::Http, FrameStage::PlatformEvents, FrameStage::Timers,
-                       FrameStage::Scheduler, FrameStage::Tweens, FrameStage::Sdk, FrameStage::BackKey,
-                       FrameStage::ViewHooks, FrameStage::EndOfFrame}) {
+  for (FrameStage s :
+       {FrameStage::Render, FrameStage::Http, FrameStage::PlatformEvents, FrameStage::Timers, FrameStage::Scheduler,
+        FrameStage::Tweens, FrameStage::Sdk, FrameStage::BackKey, FrameStage::ViewHooks, FrameStage::EndOfFrame}) {
     keep.push_back(t.runtime().OnFrame(s, [&seen, s] { seen.push_back(s); }));
   }
   t.Step();

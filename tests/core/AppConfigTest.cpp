@@ -14,16 +14,26 @@ TEST(AppConfig, AwardTypeFromNumberAndCode) {
     int32_t in;
     Type out;
   };
-  for (const Case c : {Case{0, Type::Coin}, {1, Type::Cash}, {2, Type::LuckSlot}, {8, Type::Money}, {3, Type::None},
-                       {7, Type::None}, {-1, Type::None}, {9, Type::None}}) {
+  for (const Case c : {Case{0, Type::Coin},
+                       {1, Type::Cash},
+                       {2, Type::LuckSlot},
+                       {8, Type::Money},
+                       {3, Type::None},
+                       {7, Type::None},
+                       {-1, Type::None},
+                       {9, Type::None}}) {
     EXPECT_EQ(AppConfig::GetAwardType(c.in), c.out) << c.in;
   }
   struct CodeCase {
     const char* in;
     Type out;
   };
-  for (const CodeCase c : {CodeCase{"GOLD", Type::Coin}, {"LUCKY_SLOT", Type::LuckSlot}, {"USD", Type::Money},
-                           {"gold", Type::None}, {"EUR", Type::None}, {"", Type::None}}) {
+  for (const CodeCase c : {CodeCase{"GOLD", Type::Coin},
+                           {"LUCKY_SLOT", Type::LuckSlot},
+                           {"USD", Type::Money},
+                           {"gold", Type::None},
+                           {"EUR", Type::None},
+                           {"", Type::None}}) {
     EXPECT_EQ(AppConfig::GetAwardType(std::string_view(c.in)), c.out) << c.in;
   }
 }
@@ -53,8 +63,11 @@ TEST_F(ServerTime, OffsetBelowThirtySecondsCountsAsNone) {
     const char* now;
     int32_t offset;
   };
-  for (const Case c : {Case{"2024-05-10 12:00:29", 0}, {"2024-05-10 12:00:30", 30}, {"2024-05-10 11:59:30", -30},
-                       {"2024-05-10 11:59:31", 0}, {"2024-05-11 12:00:00", 86400}}) {
+  for (const Case c : {Case{"2024-05-10 12:00:29", 0},
+                       {"2024-05-10 12:00:30", 30},
+                       {"2024-05-10 11:59:30", -30},
+                       {"2024-05-10 11:59:31", 0},
+                       {"2024-05-11 12:00:00", 86400}}) {
     ASSERT_TRUE(config().ApplyLoginTime(c.now, "2024-05-10 08:00:00"));
     EXPECT_EQ(config().TIME_OFFSET, c.offset) << c.now;
   }

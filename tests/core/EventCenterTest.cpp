@@ -58,12 +58,13 @@ TEST_F(EventCenterTest, ChangesDuringATriggerTakeEffectFromTheNextTrigger) {
   Listener late{&log, "late"}, second{&log, "second"};
   int key = 0;
   Connection lateConnection;
-  Connection firstConnection = EventCenter::StartListening<>(EventConst::ADD_MONEY, &key, std::function<void()>([&] {
-    log.push_back("first");
-    EventCenter::StopListening(EventConst::ADD_MONEY, &second, &Listener::OnEvent);
-    if (EventCenter::Controller().ListenerCount(EventConst::ADD_MONEY) < 2)
-      lateConnection = EventCenter::StartListening(EventConst::ADD_MONEY, &late, &Listener::OnEvent);
-  }));
+  Connection firstConnection = EventCenter::StartListening<>(
+      EventConst::ADD_MONEY, &key, std::function<void()>([&] {
+        log.push_back("first");
+        EventCenter::StopListening(EventConst::ADD_MONEY, &second, &Listener::OnEvent);
+        if (EventCenter::Controller().ListenerCount(EventConst::ADD_MONEY) < 2)
+          lateConnection = EventCenter::StartListening(EventConst::ADD_MONEY, &late, &Listener::OnEvent);
+      }));
   Connection secondConnection = EventCenter::StartListening(EventConst::ADD_MONEY, &second, &Listener::OnEvent);
   EventCenter::TriggerEvent(EventConst::ADD_MONEY);
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
@@ -99,7 +100,8 @@ TEST_F(EventCenterTest, SignatureMismatchesRaiseTheirMessagesAndChangeNothing) {
     EventCenter::StopListening(EventConst::CARD_UNLOCKED, &a, &Listener::OnPick);
     FAIL() << "no exception";
   } catch (const EventException& e) {
-    EXPECT_EQ(std::string(e.what()), "Remove listener 2\" failed, Current type is Callback<>, adding type is Callback<int>.");
+    EXPECT_EQ(std::string(e.what()),
+              "Remove listener 2\" failed, Current type is Callback<>, adding type is Callback<int>.");
   }
   try {
     EventCenter::TriggerEvent(EventConst::CARD_UNLOCKED, 1);
@@ -135,10 +137,11 @@ TEST_F(EventCenterTest, ListenersDoNotLeakBetweenRuntimes) {
 TEST_F(EventCenterTest, ARegistrationEndsWithItsConnectionEvenInTheMiddleOfATrigger) {
   Listener a{&log, "a"}, b{&log, "b"};
   Connection cb;
-  Connection ca = EventCenter::StartListening<>(EventConst::ADD_COIN, &a, std::function<void()>([&] {
-    log.push_back("a");
-    cb.Disconnect();  // b's owner goes away while the event is being delivered
-  }));
+  Connection ca =
+      EventCenter::StartListening<>(EventConst::ADD_COIN, &a, std::function<void()>([&] {
+                                      log.push_back("a");
+                                      cb.Disconnect();  // b's owner goes away while the event is being delivered
+                                    }));
   cb = EventCenter::StartListening(EventConst::ADD_COIN, &b, &Listener::OnEvent);
   EventCenter::TriggerEvent(EventConst::ADD_COIN);
   EXPECT_EQ(log, (std::vector<std::string>{"a"}));

@@ -151,7 +151,8 @@ TEST_F(TimerTest, ATimerDestroyedFromItsOwnActionIsSafe) {
 TEST_F(TimerTest, ResetReplacesTheCountdownAndKeepsTheEndAction) {
   TimerHandle timer = Countdown(3);
   timer->Start();
-  timer->Reset(1, 1, [this] { shown.push_back(100 + current->RepeatCount()); }, true);
+  timer->Reset(
+      1, 1, [this] { shown.push_back(100 + current->RepeatCount()); }, true);
   EXPECT_FALSE(timer->IsRuning());
   timer->Start();
   Seconds(2);

@@ -25,8 +25,13 @@ TEST(Util, TimeStampRoundsHalvesToEven) {
     int64_t localMs;
     const char* text;
   };
-  for (const Case c : {Case{10'500, "10"}, {11'500, "12"}, {10'499, "10"}, {10'501, "11"}, {0, "0"},
-                       {1'700'000'000'500, "1700000000"}, {1'700'000'001'500, "1700000002"}}) {
+  for (const Case c : {Case{10'500, "10"},
+                       {11'500, "12"},
+                       {10'499, "10"},
+                       {10'501, "11"},
+                       {0, "0"},
+                       {1'700'000'000'500, "1700000000"},
+                       {1'700'000'001'500, "1700000002"}}) {
     EXPECT_EQ(Util::TimeStampFromLocalMilliseconds(c.localMs), c.text) << c.localMs;
   }
 }

@@ -9,12 +9,12 @@
 #include "EconomyFixture.h"
 #include "TestStrategies.h"
 #include "economy/AdConfig.h"
-#include "ui/dialogs/AdFailedView.h"
-#include "ui/dialogs/GameOpener.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "economy/InsAdManager.h"
 #include "platform/Screen.h"
+#include "ui/dialogs/AdFailedView.h"
+#include "ui/dialogs/GameOpener.h"
 
 namespace glorvin::test {
 namespace {
@@ -49,10 +49,7 @@ TEST_F(InsGateTest, TheRuleAnswersByTheDaysCount) {
     std::vector<int> yes;
   };
   const std::vector<Row> rows = {
-      {2, 3, {2, 5, 8}},
-      {5, 0, {5, 6, 7, 8, 9, 10}},
-      {1, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {3, 4, {3, 7}},
+      {2, 3, {2, 5, 8}}, {5, 0, {5, 6, 7, 8, 9, 10}}, {1, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {3, 4, {3, 7}},
       {12, 1, {}},
   };
   for (const Row& row : rows) {
@@ -90,7 +87,8 @@ TEST(AdConfigTest, TheNativeAdvertisementIs250By192DensityIndependentPixels) {
     float density;
     int32_t width, height;
   };
-  for (const Row& row : {Row{480, 750, 576}, Row{160, 250, 192}, Row{320, 500, 384}, Row{420, 656, 504}, Row{0, 250, 192}}) {
+  for (const Row& row :
+       {Row{480, 750, 576}, Row{160, 250, 192}, Row{320, 500, 384}, Row{420, 656, 504}, Row{0, 250, 192}}) {
     const AdConfig::NativeSize size = AdConfig::NativeSizeFor(row.density);
     EXPECT_EQ(size.width, row.width) << row.density;
     EXPECT_EQ(size.height, row.height) << row.density;

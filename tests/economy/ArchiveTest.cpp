@@ -13,10 +13,10 @@
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
 #include "net/NetworkManager.h"
-#include "wire/ServerPaths.h"
 #include "platform/AppEvents.h"
 #include "wire/Json.h"
 #include "wire/Record.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin::test {
 namespace {
@@ -40,7 +40,9 @@ std::vector<VersionedList> VersionedLists() {
          return BoxManager(r, Box(std::move(c), {BoxPrize("GOLD", 1, 1)})).ProgressItems();
        }},
       {"SlotVideo", SlotManager::ARCHIVE_SLOT_VIDEO_PROGRESS, SlotManager::ARCHIVE_SLOT_VIDEO_PROGRESS_VERSION,
-       [](Runtime& r, MotivatedConfig c) { return SlotManager(r, Slot(std::move(c), {SlotPrize("1", 1, 1)})).progressItems; }},
+       [](Runtime& r, MotivatedConfig c) {
+         return SlotManager(r, Slot(std::move(c), {SlotPrize("1", 1, 1)})).progressItems;
+       }},
   };
 }
 

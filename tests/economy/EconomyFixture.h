@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/DateTime.h"
@@ -18,16 +19,15 @@
 #include "economy/RemoteArchiveManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "net/EncryptionHelper.h"
-#include "wire/GameStrategies.h"
-#include "wire/StrategyDocument.h"
-#include "wire/StrategyGateway.h"
 #include "platform/HttpClient.h"
-#include "base/Runtime.h"
 #include "platform/Settings.h"
 #include "sdk/Kiv.h"
 #include "support/FakeHttpClient.h"
-#include "support/sdk/ScriptedSdk.h"
 #include "support/TestRuntime.h"
+#include "support/sdk/ScriptedSdk.h"
+#include "wire/GameStrategies.h"
+#include "wire/StrategyDocument.h"
+#include "wire/StrategyGateway.h"
 
 namespace glorvin::test {
 

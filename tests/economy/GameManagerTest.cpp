@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "ui/BaseController.h"
-#include "ui/BaseGame.h"
 #include "economy/GameManager.h"
 #include "scene/Component.h"
 #include "scene/Scene.h"
+#include "ui/BaseController.h"
+#include "ui/BaseGame.h"
 
 namespace glorvin::test {
 namespace {
@@ -52,9 +52,12 @@ class GameRegistryTest : public EconomyFixture {
   GameRegistryTest() {
     games().openGame = [this](std::string_view type) -> IGame* {
       opened.push_back(std::string(type));
-      if (type == TestScratchGame::TYPE_NAME) views.push_back(std::make_unique<TestScratchGame>(runtime()));
-      else if (type == TestSlotGame::TYPE_NAME) views.push_back(std::make_unique<TestSlotGame>(runtime()));
-      else return nullptr;
+      if (type == TestScratchGame::TYPE_NAME)
+        views.push_back(std::make_unique<TestScratchGame>(runtime()));
+      else if (type == TestSlotGame::TYPE_NAME)
+        views.push_back(std::make_unique<TestSlotGame>(runtime()));
+      else
+        return nullptr;
       return views.back().get();
     };
   }

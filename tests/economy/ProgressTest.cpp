@@ -73,9 +73,10 @@ TEST(CreateProgressLimits, ABrokenDocumentCannotAskForAHugeList) {
 
 TEST(CreateProgressLimits, TheListIsStoredWithItsFieldsInOrder) {
   const auto list = GameStrategyBase::CreateProgress(Motivation(1, 1, 0, 0, 1));
-  EXPECT_EQ(ToJsonText(list),
-            R"([{"index":0,"motivated":true,"spanToNext":1,"last":false,"motiveteIndex":0,"startTime":0,"needLock":false},)"
-            R"({"index":1,"motivated":true,"spanToNext":2,"last":true,"motiveteIndex":1,"startTime":0,"needLock":true}])");
+  EXPECT_EQ(
+      ToJsonText(list),
+      R"([{"index":0,"motivated":true,"spanToNext":1,"last":false,"motiveteIndex":0,"startTime":0,"needLock":false},)"
+      R"({"index":1,"motivated":true,"spanToNext":2,"last":true,"motiveteIndex":1,"startTime":0,"needLock":true}])");
 }
 
 // The cursor rule, read through the wheel, whose progress is the rule's reading.
@@ -197,8 +198,8 @@ TEST_F(ServerDayTest, TheStampAddsTheServerOffsetAndRoundsHalvesToEven) {
   };
   const int64_t base = TEST_DAY * 1000;  // an even second
   const std::vector<Row> rows = {
-      {base + 499, 0, TEST_DAY},         {base + 500, 0, TEST_DAY},         {base + 501, 0, TEST_DAY + 1},
-      {base + 1500, 0, TEST_DAY + 2},    {base + 500, 3600, TEST_DAY + 3600}, {base, -120, TEST_DAY - 120},
+      {base + 499, 0, TEST_DAY},      {base + 500, 0, TEST_DAY},           {base + 501, 0, TEST_DAY + 1},
+      {base + 1500, 0, TEST_DAY + 2}, {base + 500, 3600, TEST_DAY + 3600}, {base, -120, TEST_DAY - 120},
   };
   for (const Row& row : rows) {
     t.clock().SetUtcMilliseconds(row.deviceMs);

@@ -11,13 +11,13 @@
 
 #include "EconomyFixture.h"
 #include "TestStrategies.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "economy/GameStrategyManagers.h"
 #include "economy/ScratchManager.h"
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
 #include "platform/Host.h"
-#include "base/Log.h"
-#include "base/Random.h"
 #include "platform/sqlite/SqliteSettings.h"
 
 namespace glorvin::test {
@@ -43,7 +43,8 @@ class TempFolder {
 
 std::vector<StrategyItem> Document() {
   return {
-      Item("scratch_cash", "r1", Scratch(Motivation(4, 3, 0, 0, 0), {Card("GOLD", 1, 0), Card("GOLD", 2, 0), Card("GOLD", 3, 0)}, {})),
+      Item("scratch_cash", "r1",
+           Scratch(Motivation(4, 3, 0, 0, 0), {Card("GOLD", 1, 0), Card("GOLD", 2, 0), Card("GOLD", 3, 0)}, {})),
       // Slot: one free spin, then video spins, each from the third on after 600 s; tokens: 2, then 300 s.
       Item("slot_cash", "r1", Slot(Motivation(2, 0, 0, 600, 5), {SlotPrize("1", 10, 1)}, 75, {TokenSpins(2, 300)})),
       // Wheel: positions 0 and 1 free, 2 a video spin, 3 free, 4 a video spin after 1200 s.

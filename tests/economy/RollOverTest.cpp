@@ -19,15 +19,16 @@
 #include "economy/TreasureManager.h"
 #include "economy/TurntableManager.h"
 #include "net/DataScript.h"
-#include "wire/ServerPaths.h"
 #include "wire/Json.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin::test {
 namespace {
 
 std::vector<StrategyItem> Document(const std::string& version, int32_t slotBegin) {
   return {
-      Item("scratch_cash", version, Scratch(Motivation(2, 2, 0, 0, 0), {Card("GOLD", 100, 50)}, {Sub("GOLD", 5, 1)}, 1)),
+      Item("scratch_cash", version,
+           Scratch(Motivation(2, 2, 0, 0, 0), {Card("GOLD", 100, 50)}, {Sub("GOLD", 5, 1)}, 1)),
       Item("slot_cash", version, Slot(Motivation(slotBegin, 0, 0, 0, 4), {SlotPrize("1", 100, 1)})),
       Item("box_cash", version, Box(Motivation(2, 0, 0, 180, 3), {BoxPrize("GOLD", 10, 1)})),
       Item("turntable_cash", version, Wheel(Motivation(2, 2, 0, 60, 2), {WheelPrize("1", 10, 1)})),

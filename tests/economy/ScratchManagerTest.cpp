@@ -150,15 +150,16 @@ TEST_F(ScratchDeckTest, WithoutAnyQualifyingCardAnExtraPlayStillPaysACoin) {
 
 TEST_F(ScratchDeckTest, ACardWhoseSmallPrizeIsStillToBeDrawnCanQualify) {
   // Its first roll may draw the cash prize; an extra draw rolls it again until it draws coins.
-  auto deck = Deck(Scratch(Motivation(9, 0, 0, 0, 0), {Card("GOLD", 5, 0, "USD", 0)},
-                           {Sub("USD", 0, 1), Sub("GOLD", 4, 1)}, 1));
+  auto deck = Deck(
+      Scratch(Motivation(9, 0, 0, 0, 0), {Card("GOLD", 5, 0, "USD", 0)}, {Sub("USD", 0, 1), Sub("GOLD", 4, 1)}, 1));
   for (int i = 0; i < 20; ++i) EXPECT_EQ(deck->GetExtraCard().sub_currency_code, "GOLD");
 }
 
 TEST_F(ScratchDeckTest, HitsAndSmallPrizesAreRolledAsTheStrategySays) {
-  auto deck = Deck(Scratch(Motivation(9, 0, 0, 0, 0),
-                           {Card("GOLD", 10, 100), Card("GOLD", 10, 0), Card("GOLD", 10, -1), Card("GOLD", 10, 0, "GOLD", 2)},
-                           {Sub("GOLD", 3, 0), Sub("LUCKY_SLOT", 5, 1), Sub("GOLD", 9, 0)}));
+  auto deck =
+      Deck(Scratch(Motivation(9, 0, 0, 0, 0),
+                   {Card("GOLD", 10, 100), Card("GOLD", 10, 0), Card("GOLD", 10, -1), Card("GOLD", 10, 0, "GOLD", 2)},
+                   {Sub("GOLD", 3, 0), Sub("LUCKY_SLOT", 5, 1), Sub("GOLD", 9, 0)}));
   for (int round = 0; round < 50; ++round) {
     EXPECT_TRUE(deck->GetCard(0).hit);
     EXPECT_FALSE(deck->GetCard(1).hit);

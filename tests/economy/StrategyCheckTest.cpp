@@ -38,12 +38,14 @@ TEST_F(StrategyCheckTest, TheSlotRefusesPrizesItCannotPay) {
       {SlotPrize("3", -50, 10), "slot_cash: prize slots[1] (id \"3\") is refused: amount -50 is negative"},
       {SlotPrize("3", 50, 10, "GEMS"),
        "slot_cash: prize slots[1] (id \"3\") is refused: currencyCode \"GEMS\" is none of GOLD, LUCKY_SLOT, USD"},
-      {SlotPrize("3", 50, 10, ""), "slot_cash: prize slots[1] (id \"3\") is refused: currencyCode \"\" is none of GOLD, "
-                                   "LUCKY_SLOT, USD"},
+      {SlotPrize("3", 50, 10, ""),
+       "slot_cash: prize slots[1] (id \"3\") is refused: currencyCode \"\" is none of GOLD, "
+       "LUCKY_SLOT, USD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    SlotManager slot(runtime(), Slot(Motivation(2, 0, 0, 0, 3), {SlotPrize("1", 10, 5), c.bad, SlotPrize("2", 20, 5)}, 100));
+    SlotManager slot(runtime(),
+                     Slot(Motivation(2, 0, 0, 0, 3), {SlotPrize("1", 10, 5), c.bad, SlotPrize("2", 20, 5)}, 100));
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{c.line});
     EXPECT_EQ(slot.hitSum, 10);
     std::set<int32_t> ids;
@@ -97,15 +99,19 @@ TEST_F(StrategyCheckTest, TheScratchDeckRefusesCardsAndSmallPrizesItCannotPay) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {Card("GOLD", -5, 100), Sub("GOLD", -1, 50),
+      {Card("GOLD", -5, 100),
+       Sub("GOLD", -1, 50),
        {"scratch_cash: card cards[1] is refused: card_amount -5 is negative",
         "scratch_cash: small prize subs[0] is refused: sub_amount -1 is negative"}},
-      {Card("GOLD", 5, 100, "GOLD", -2), Sub("DIAMONDS", 9, 50),
+      {Card("GOLD", 5, 100, "GOLD", -2),
+       Sub("DIAMONDS", 9, 50),
        {"scratch_cash: card cards[1] is refused: sub_amount -2 is negative",
         "scratch_cash: small prize subs[0] is refused: currency_code \"DIAMONDS\" is none of GOLD, LUCKY_SLOT, USD"}},
-      {Card("GOLD", 5, 100, "gold", 2), Sub("GOLD", 9, 0),
+      {Card("GOLD", 5, 100, "gold", 2),
+       Sub("GOLD", 9, 0),
        {"scratch_cash: card cards[1] is refused: sub_currency_code \"gold\" is none of GOLD, LUCKY_SLOT, USD"}},
-      {Card("EUR", 5, 100), Sub("GOLD", 9, 0),
+      {Card("EUR", 5, 100),
+       Sub("GOLD", 9, 0),
        {"scratch_cash: card cards[1] is refused: currency_code \"EUR\" is none of GOLD, LUCKY_SLOT, USD"}},
   };
   for (const Case& c : cases) {
@@ -135,11 +141,12 @@ TEST_F(StrategyCheckTest, AnImpossibleNumberOfExtraCardsGivesADeckWithoutThem) {
     SCOPED_TRACE(extra);
     archive().scratchArchive.index = 1;
     ScratchManager deck(runtime());
-    deck.strategy = Scratch(Motivation(9, 0, 0, 0, 0), {Card("GOLD", 1, 0), Card("GOLD", 2, 0)}, {Sub("GOLD", 1, 1)},
-                            extra);
+    deck.strategy =
+        Scratch(Motivation(9, 0, 0, 0, 0), {Card("GOLD", 1, 0), Card("GOLD", 2, 0)}, {Sub("GOLD", 1, 1)}, extra);
     deck.Init();
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"scratch_cash: extra_num " + std::to_string(extra) +
-                                                     " is refused: a day has 0 to 10000 extra cards; the deck gets none"});
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{"scratch_cash: extra_num " + std::to_string(extra) +
+                                       " is refused: a day has 0 to 10000 extra cards; the deck gets none"});
     EXPECT_EQ(deck.GetExtraLeft(), 1);
     EXPECT_FALSE(deck.nextCard) << "no extra card after the last regular one";
   }

@@ -10,8 +10,8 @@
 #include "economy/TreasureManager.h"
 #include "net/DataScript.h"
 #include "net/EncryptionHelper.h"
-#include "wire/ServerPaths.h"
 #include "wire/Json.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin::test {
 namespace {
@@ -84,7 +84,8 @@ TEST_F(TreasureTest, OpeningTheBoxTakesTheNewWaitAndTheBalances) {
   ASSERT_EQ(http->Requests().size(), 1u);
   EXPECT_EQ(http->LastRequest().url, std::string("https://game.test") + server_paths::GAME_REWARD);
   EXPECT_EQ(LastGameCode(), "GameOpenbox");
-  ReplyGameServer(R"({"code":0,"msg":"","data":{"countdown":600,"balances":[{"awardType":0,"currency":"GOLD","amount":1234}]}})");
+  ReplyGameServer(
+      R"({"code":0,"msg":"","data":{"countdown":600,"balances":[{"awardType":0,"currency":"GOLD","amount":1234}]}})");
   EXPECT_EQ(popups, std::vector<std::string>{"opened"});
   EXPECT_EQ(box().gameServerData->countdown, 599);
   EXPECT_TRUE(box().countdownShown);

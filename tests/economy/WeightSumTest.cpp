@@ -53,8 +53,8 @@ TEST_F(WeightSumTest, TheSlotDrawsEachPrizeByItsWeight) {
 TEST_F(WeightSumTest, TheWheelDrawsEachPrizeByItsWeightOnEverySpin) {
   for (const Weights& w : LARGE) {
     // The same weights for the day's first spin and for the later ones.
-    TurntableManager wheel(runtime(), Wheel(Motivation(4, 3, 5, 3600, 10),
-                                            {WheelPrize("a", 1, w.a, w.a), WheelPrize("b", 2, w.b, w.b)}));
+    TurntableManager wheel(
+        runtime(), Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("a", 1, w.a, w.a), WheelPrize("b", 2, w.b, w.b)}));
     EXPECT_EQ(wheel.firstHitSum, int64_t{w.a} + w.b);
     for (int32_t index : {0, 3}) {
       std::map<std::string, int> counts;
@@ -69,7 +69,8 @@ TEST_F(WeightSumTest, TheWheelDrawsEachPrizeByItsWeightOnEverySpin) {
 
 TEST_F(WeightSumTest, TheBoxDrawsEachPrizeByItsWeight) {
   for (const Weights& w : LARGE) {
-    BoxManager box(runtime(), Box(Motivation(2, 0, 0, 180, 10), {BoxPrize("GOLD", 1, w.a), BoxPrize("LUCKY_SLOT", 2, w.b)}));
+    BoxManager box(runtime(),
+                   Box(Motivation(2, 0, 0, 180, 10), {BoxPrize("GOLD", 1, w.a), BoxPrize("LUCKY_SLOT", 2, w.b)}));
     std::map<std::string, int> counts;
     for (int i = 0; i < DRAWS; ++i) ++counts[box.Play()->currencyCode == "GOLD" ? "a" : "b"];
     ExpectShares(w, counts, "box");
@@ -79,7 +80,8 @@ TEST_F(WeightSumTest, TheBoxDrawsEachPrizeByItsWeight) {
 TEST_F(WeightSumTest, TheScratchDeckDrawsEachSmallPrizeByItsWeight) {
   for (const Weights& w : LARGE) {
     ScratchManager deck(runtime());
-    deck.strategy = Scratch(Motivation(4, 3, 0, 0, 0), {Card("GOLD", 1, 0)}, {Sub("GOLD", 1, w.a), Sub("GOLD", 2, w.b)});
+    deck.strategy =
+        Scratch(Motivation(4, 3, 0, 0, 0), {Card("GOLD", 1, 0)}, {Sub("GOLD", 1, w.a), Sub("GOLD", 2, w.b)});
     deck.Init();
     EXPECT_EQ(deck.SmallHitSum(), int64_t{w.a} + w.b);
     std::map<std::string, int> counts;
@@ -96,8 +98,8 @@ TEST(WeightedDrawBeyond32Bits, TheWalkComparesTheWholeDraw) {
     int64_t draw;
     int winner;
   };
-  for (const Row row : {Row{0, 0}, Row{2000000000, 0}, Row{2000000001, 1}, Row{4000000000, 1},
-                        Row{4000000001, 3}, Row{4000000000ll + TOP - 1, 3}}) {
+  for (const Row row : {Row{0, 0}, Row{2000000000, 0}, Row{2000000001, 1}, Row{4000000000, 1}, Row{4000000001, 3},
+                        Row{4000000000ll + TOP - 1, 3}}) {
     const int32_t* pick = WeightedDraw::Pick(weights, weight, row.draw);
     ASSERT_TRUE(pick) << row.draw;
     EXPECT_EQ(pick - weights.data(), row.winner) << row.draw;

@@ -29,8 +29,8 @@ class WheelTest : public EconomyFixture {
 };
 
 TEST_F(WheelTest, TheDaysFirstSpinDrawsByItsOwnWeights) {
-  TurntableManager wheel(runtime(), Wheel(Motivation(4, 3, 5, 3600, 10),
-                                          {WheelPrize("first", 1, 0, 1), WheelPrize("later", 2, 1, 0)}));
+  TurntableManager wheel(
+      runtime(), Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("first", 1, 0, 1), WheelPrize("later", 2, 1, 0)}));
   EXPECT_EQ(wheel.firstHitSum, 1);
   EXPECT_EQ(wheel.hitSum, 1);
   EXPECT_EQ(Draws(wheel, 0), (std::map<std::string, int>{{"first", 300}}));
@@ -39,18 +39,21 @@ TEST_F(WheelTest, TheDaysFirstSpinDrawsByItsOwnWeights) {
 }
 
 TEST_F(WheelTest, WithoutFirstSpinWeightsTheFirstSpinDrawsLikeTheOthers) {
-  TurntableManager wheel(runtime(), Wheel(Motivation(4, 3, 5, 3600, 10),
-                                          {WheelPrize("zero", 1, 0, 0), WheelPrize("five", 2, 5, 0)}));
-  EXPECT_EQ(Draws(wheel, 0), (std::map<std::string, int>{{"five", 300}})) << "a zero weight is skipped, even for draw 0";
+  TurntableManager wheel(
+      runtime(), Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("zero", 1, 0, 0), WheelPrize("five", 2, 5, 0)}));
+  EXPECT_EQ(Draws(wheel, 0), (std::map<std::string, int>{{"five", 300}}))
+      << "a zero weight is skipped, even for draw 0";
 }
 
 TEST_F(WheelTest, TwoEqualWeightsAlwaysGiveTheFirstPrize) {
-  TurntableManager wheel(runtime(), Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("a", 1, 1), WheelPrize("b", 2, 1)}));
+  TurntableManager wheel(runtime(),
+                         Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("a", 1, 1), WheelPrize("b", 2, 1)}));
   EXPECT_EQ(Draws(wheel, 3), (std::map<std::string, int>{{"a", 300}}));
 }
 
 TEST_F(WheelTest, WithEveryWeightZeroASpinDrawsNothingAndIsNotCounted) {
-  TurntableManager wheel(runtime(), Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("a", 1, 0), WheelPrize("b", 2, 0)}));
+  TurntableManager wheel(runtime(),
+                         Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("a", 1, 0), WheelPrize("b", 2, 0)}));
   EXPECT_FALSE(wheel.GetHit());
   const TurntableData data = wheel.Play();
   EXPECT_FALSE(data.rewardData);
@@ -68,7 +71,8 @@ TEST_F(WheelTest, ASpinMovesTheDayOnAndReportsItsPrizeAsAnAsset) {
   for (const Row& row : {Row{"GOLD", 0}, Row{"LUCKY_SLOT", 2}, Row{"USD", 8}}) {
     app().NextServerDay();
     archive().turntableArchive.index = 0;
-    TurntableManager wheel(runtime(), Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("7", 2.5f, 1, 0, row.currency)}));
+    TurntableManager wheel(runtime(),
+                           Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("7", 2.5f, 1, 0, row.currency)}));
     const TurntableData data = wheel.Play();
     ASSERT_TRUE(data.rewardData);
     EXPECT_EQ(data.rewardData->id, "7");
@@ -83,7 +87,8 @@ TEST_F(WheelTest, ASpinMovesTheDayOnAndReportsItsPrizeAsAnAsset) {
 }
 
 TEST_F(WheelTest, TheProgressCarriesTheStrategysFigures) {
-  TurntableManager wheel(runtime(), Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("a", 1, 1), WheelPrize("b", 2, 1)}));
+  TurntableManager wheel(runtime(),
+                         Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("a", 1, 1), WheelPrize("b", 2, 1)}));
   wheel.set_index(8);  // k = 5: between the 1st and 2nd video spins after the first
   const TurntableProgress progress = wheel.GetProgress();
   EXPECT_EQ(progress.configs.size(), 2u);

@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "audio/ClipLibrary.h"
 #include "fx/AudioManager.h"
 #include "fx/SoundManager.h"
-#include "audio/ClipLibrary.h"
 #include "platform/headless/SilentAudioDevice.h"
 #include "support/TestRuntime.h"
 

@@ -110,9 +110,11 @@ TEST_F(StrategyGateway, ABrokenStrategyRecordsTheParseEventAndFallsBack) {
   EXPECT_EQ(config().slotStrategy->slots.size(), 9u);
   EXPECT_EQ(config().boxStrategy->configs.size(), 2u);
   ASSERT_EQ(t.errors.size(), 4u) << "players keep the built-in strategy, and the log says why";
-  EXPECT_EQ(t.errors[0], "Strategy turntable_cash (version v-broken) does not parse: not JSON: line 1, column 13: "
-                         "unexpected end of input; expected '[', '{', or a literal");
-  EXPECT_EQ(t.errors[1], "Strategy scratch_cash (version v-broken) does not parse: cards: expected a list, found an object");
+  EXPECT_EQ(t.errors[0],
+            "Strategy turntable_cash (version v-broken) does not parse: not JSON: line 1, column 13: "
+            "unexpected end of input; expected '[', '{', or a literal");
+  EXPECT_EQ(t.errors[1],
+            "Strategy scratch_cash (version v-broken) does not parse: cards: expected a list, found an object");
   EXPECT_EQ(t.errors[3], "Strategy box_cash (version v-broken) does not parse: expected an object, found a list");
 }
 
@@ -123,15 +125,19 @@ TEST_F(StrategyGateway, WhatKeepsAGameStrategyFromBeingReadIsLoggedAsAnError) {
     const char* error;
   };
   const std::vector<Case> cases = {
-      {"a wrong type", {"slot_cash", R"({"rate":75,"slots":[{"id":"1","weight":"sixty"}]})"},
+      {"a wrong type",
+       {"slot_cash", R"({"rate":75,"slots":[{"id":"1","weight":"sixty"}]})"},
        "Strategy slot_cash (version v5) does not parse: slots[0].weight: expected a number, found a text that is not "
        "a number"},
-      {"a number out of range", {"slot_cash", R"({"slots":[{"id":"1","weight":3000000000}]})"},
+      {"a number out of range",
+       {"slot_cash", R"({"slots":[{"id":"1","weight":3000000000}]})"},
        "Strategy slot_cash (version v5) does not parse: slots[0].weight: number out of range"},
-      {"a truncated text", {"slot_cash", "{\"rate\":75,\n\"slots\":[{\"id\":\"1\","},
+      {"a truncated text",
+       {"slot_cash", "{\"rate\":75,\n\"slots\":[{\"id\":\"1\","},
        "Strategy slot_cash (version v5) does not parse: not JSON: line 2, column 20: unexpected end of input; "
        "expected string literal"},
-      {"a wrong var_key", {"slot", R"({"rate":75})"},
+      {"a wrong var_key",
+       {"slot", R"({"rate":75})"},
        "Strategy slot_cash (version v5) has no variable slot_cash; the built-in strategy is used"},
   };
   for (const Case& c : cases) {

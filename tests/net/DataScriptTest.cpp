@@ -35,9 +35,18 @@ TEST(DataScriptCountdown, HoursMinutesAndSecondsWithinADay) {
     const char* seconds;
     const char* text;
   };
-  for (const Case c : {Case{"59", "00:00:59"}, {"3600", "01:00:00"}, {"86400", "00:00:00"}, {"90000", "01:00:00"},
-                       {"18189", "05:03:09"}, {"86399", "23:59:59"}, {"0", "00:00:00"}, {" 61 ", "00:01:01"},
-                       {"", "00:00:00"}, {"abc", "00:00:00"}, {"-5", "00:00:00"}, {"59.5", "00:00:00"}}) {
+  for (const Case c : {Case{"59", "00:00:59"},
+                       {"3600", "01:00:00"},
+                       {"86400", "00:00:00"},
+                       {"90000", "01:00:00"},
+                       {"18189", "05:03:09"},
+                       {"86399", "23:59:59"},
+                       {"0", "00:00:00"},
+                       {" 61 ", "00:01:01"},
+                       {"", "00:00:00"},
+                       {"abc", "00:00:00"},
+                       {"-5", "00:00:00"},
+                       {"59.5", "00:00:00"}}) {
     EXPECT_EQ(DataScript::GetCountDownTimeCard(c.seconds), c.text) << "\"" << c.seconds << "\"";
   }
 }
@@ -84,10 +93,9 @@ TEST_F(Session, RefreshKeepsFractionsAndAnnouncesUpdateTruncates) {
     float moneyAfter;
     AssetType kind;
   };
-  for (const Case c : {Case{0, 10.5f, 10.5f, 10, 0, 0, AssetType::Coin},
-                       Case{0, 12345.6f, 12345.6f, 12345, 0, 0, AssetType::Coin},
-                       Case{2, 7.9f, 0, 0, 7, 0, AssetType::LuckSlot},
-                       Case{8, 0.35f, 0, 0, 0, 0.35f, AssetType::Money}}) {
+  for (const Case c :
+       {Case{0, 10.5f, 10.5f, 10, 0, 0, AssetType::Coin}, Case{0, 12345.6f, 12345.6f, 12345, 0, 0, AssetType::Coin},
+        Case{2, 7.9f, 0, 0, 7, 0, AssetType::LuckSlot}, Case{8, 0.35f, 0, 0, 0, 0.35f, AssetType::Money}}) {
     SCOPED_TRACE(c.amount);
     data().amountCoins = 0;
     data().amountMoney = 0;
@@ -161,8 +169,7 @@ TEST_F(Session, UsedCardsAreCountedInStoredSettings) {
 TEST_F(Session, UpdateBalanceAsksForEveryAssetAndAppliesOnlySuccess) {
   data().UpdateBalance();
   ASSERT_EQ(http->Requests().size(), 1u);
-  EXPECT_EQ(OpenQuery(http->LastRequest(), test::ACCOUNT_URL, "/api/v1/account?cdata=").substr(0, 12),
-            "currencies=&");
+  EXPECT_EQ(OpenQuery(http->LastRequest(), test::ACCOUNT_URL, "/api/v1/account?cdata=").substr(0, 12), "currencies=&");
   ReplySealed(R"({"code":0,"data":{"list":[{"assetType":0,"amount":10.5},{"assetType":2,"amount":3},
       {"assetType":8,"amount":1.25}]}})");
   EXPECT_FLOAT_EQ(data().amountCoins, 10.5f);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "wire/LoginRequestModel.h"
 #include "support/TestRuntime.h"
+#include "wire/LoginRequestModel.h"
 
 namespace glorvin {
 namespace {
@@ -16,9 +16,16 @@ TEST(DesktopDevice, CountryComesFromTheLocale) {
     const char* lang;
     const char* country;
   };
-  for (const Case c : {Case{"", "en_US.UTF-8", "US"}, {"", "pt_BR.UTF-8", "BR"}, {"de_AT", "en_GB.UTF-8", "AT"},
-                       {"", "sr_RS@latin", "RS"}, {"", "es_419.UTF-8", "US"}, {"", "C.UTF-8", "US"},
-                       {"", "POSIX", "US"}, {"", "", "US"}, {"C", "fr_FR.UTF-8", "US"}, {"", "en_us.UTF-8", "US"},
+  for (const Case c : {Case{"", "en_US.UTF-8", "US"},
+                       {"", "pt_BR.UTF-8", "BR"},
+                       {"de_AT", "en_GB.UTF-8", "AT"},
+                       {"", "sr_RS@latin", "RS"},
+                       {"", "es_419.UTF-8", "US"},
+                       {"", "C.UTF-8", "US"},
+                       {"", "POSIX", "US"},
+                       {"", "", "US"},
+                       {"C", "fr_FR.UTF-8", "US"},
+                       {"", "en_us.UTF-8", "US"},
                        {"", "ja_JP", "JP"}}) {
     EXPECT_EQ(DesktopDevice::CountryFromLocale(c.lcAll, c.lang), c.country) << c.lcAll << " / " << c.lang;
   }
@@ -29,8 +36,12 @@ TEST(DesktopDevice, TimezoneIsTheOffsetInHoursAndMinutes) {
     int32_t offset;
     const char* text;
   };
-  for (const Case c : {Case{8 * 3600, "GMT+08:00"}, {0, "GMT+00:00"}, {-3 * 3600 - 1800, "GMT-03:30"},
-                       {5 * 3600 + 2700, "GMT+05:45"}, {14 * 3600, "GMT+14:00"}, {-12 * 3600, "GMT-12:00"}}) {
+  for (const Case c : {Case{8 * 3600, "GMT+08:00"},
+                       {0, "GMT+00:00"},
+                       {-3 * 3600 - 1800, "GMT-03:30"},
+                       {5 * 3600 + 2700, "GMT+05:45"},
+                       {14 * 3600, "GMT+14:00"},
+                       {-12 * 3600, "GMT-12:00"}}) {
     EXPECT_EQ(DesktopDevice::TimezoneText(c.offset), c.text) << c.offset;
   }
 }

@@ -42,9 +42,10 @@ TEST(EncryptionHelper, URLSafeDropsPaddingAndSwapsTheAlphabet) {
     const char* in;
     const char* out;
   };
-  for (const Case c : {Case{"PEks7dlUzDg/PT7pPnKEhA==", "PEks7dlUzDg_PT7pPnKEhA"},
-                       Case{"QzzdX6Zszr/1gmoFQw4qgl+XeLU5D/LOTnd+3IgUTW4=", "QzzdX6Zszr_1gmoFQw4qgl-XeLU5D_LOTnd-3IgUTW4"},
-                       Case{"+/+/", "-_-_"}, Case{"", ""}}) {
+  for (const Case c :
+       {Case{"PEks7dlUzDg/PT7pPnKEhA==", "PEks7dlUzDg_PT7pPnKEhA"},
+        Case{"QzzdX6Zszr/1gmoFQw4qgl+XeLU5D/LOTnd+3IgUTW4=", "QzzdX6Zszr_1gmoFQw4qgl-XeLU5D_LOTnd-3IgUTW4"},
+        Case{"+/+/", "-_-_"}, Case{"", ""}}) {
     auto safe = EncryptionHelper::URLSafe(c.in);
     ASSERT_TRUE(safe.Ok()) << c.in;
     EXPECT_EQ(*safe, c.out);

@@ -75,7 +75,8 @@ TEST_F(GameChannel, RequestIsTheSignedJsonWithNullsSealedUnderTheSessionToken) {
             "\"country_code_client\":\"BR\",\"white_list\":\"gaid-1\",\"is_root\":true,\"is_agency\":false,"
             "\"is_debug\":true,\"is_vpn\":false},\"extensions\":null,\"stat\":null,\"random\":\"" +
                 std::to_string(t.clock().UtcMilliseconds()) + "\"}");
-  const HttpHeaders expected = {{"Content-Type", "application/json"}, {"Authorization", "tok"}, {"sign", Md5Hex(plain)}};
+  const HttpHeaders expected = {
+      {"Content-Type", "application/json"}, {"Authorization", "tok"}, {"sign", Md5Hex(plain)}};
   EXPECT_EQ(sent.headers, expected);
 }
 
@@ -123,8 +124,12 @@ TEST_F(GameChannel, GameInfoWritesItsVersionIntoTheGamesSlot) {
     const char* gameCode;
     size_t slot;
   };
-  for (const Case c : {Case{"GameLuckyScratch", 0}, {"GameTurnTable", 1}, {"GameOpenbox", 2}, {"GameLuckySlot", 3},
-                       {"GameSignin", 0}, {"GameRegister", 0}}) {
+  for (const Case c : {Case{"GameLuckyScratch", 0},
+                       {"GameTurnTable", 1},
+                       {"GameOpenbox", 2},
+                       {"GameLuckySlot", 3},
+                       {"GameSignin", 0},
+                       {"GameRegister", 0}}) {
     SCOPED_TRACE(c.gameCode);
     auto& versions = Get<StrategyVersions>().versionList;
     versions = {"a", "b", "c", "d"};
@@ -150,7 +155,9 @@ TEST_F(GameChannel, PreloadsFollowTheCacheFlagsOnlyWhenAdsArePresent) {
     std::vector<std::string> preloads;
   };
   const std::vector<Case> cases = {
-      {"info, all kinds", 0, R"({"ads":{"cache":{"video":true,"interstitial":true,"natives":true}}})",
+      {"info, all kinds",
+       0,
+       R"({"ads":{"cache":{"video":true,"interstitial":true,"natives":true}}})",
        {"video", "ins", "native"}},
       {"reward, video only", 1, R"({"ads":{"cache":{"video":true},"actual":{"interstitial":true}}})", {"video"}},
       {"no ads", 0, R"({"versionId":"1"})", {}},
@@ -174,8 +181,10 @@ TEST_F(GameChannel, RewardRepliesSetTheNativeFlagOfTheSession) {
     const char* data;
     bool showNative;
   };
-  for (const Case c : {Case{R"({"ads":{"actual":{"natives":true}}})", true}, {R"({"ads":{"actual":{}}})", false},
-                       {R"({"ads":{}})", false}, {R"({})", false}}) {
+  for (const Case c : {Case{R"({"ads":{"actual":{"natives":true}}})", true},
+                       {R"({"ads":{"actual":{}}})", false},
+                       {R"({"ads":{}})", false},
+                       {R"({})", false}}) {
     SCOPED_TRACE(c.data);
     Get<DataScript>().showNative = !c.showNative;
     Outcome out;
@@ -247,10 +256,9 @@ TEST_F(GameChannel, TransportFailureGivesTheEnvelopeOnlyToThePlainEnvelopeType) 
   game().Request<BaseResponse>(game().CreateRequest("GameSignin", std::nullopt), "/api/v1/x",
                                [&](bool, const std::string&, std::optional<BaseResponse> r) { envelope = r; });
   ReplyWith(FakeHttpClient::TimedOut());
-  game().Request<GameServerResponse>(game().CreateRequest("GameSignin", std::nullopt), "/api/v1/x",
-                                     [&](bool, const std::string&, std::optional<GameServerResponse> r) {
-                                       gotTyped = r.has_value();
-                                     });
+  game().Request<GameServerResponse>(
+      game().CreateRequest("GameSignin", std::nullopt), "/api/v1/x",
+      [&](bool, const std::string&, std::optional<GameServerResponse> r) { gotTyped = r.has_value(); });
   ReplyWith(FakeHttpClient::TimedOut());
   ASSERT_TRUE(envelope);
   EXPECT_EQ(envelope->code, -1);

@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Runtime.h"
 #include "core/Configuration.h"
-#include "net/EncryptionHelper.h"
 #include "net/AccountEvents.h"
 #include "net/Analytics.h"
-#include "base/Runtime.h"
-#include "wire/Crypto.h"
+#include "net/EncryptionHelper.h"
 #include "support/FakeHttpClient.h"
 #include "support/TestRuntime.h"
+#include "wire/Crypto.h"
 
 namespace glorvin::test {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Clock.h"
 #include "core/AppConfig.h"
 #include "core/Util.h"
 #include "net/DataScript.h"
 #include "net/FixedArchive.h"
 #include "net/NetFixture.h"
 #include "wire/NumberText.h"
-#include "base/Clock.h"
 
 namespace glorvin {
 namespace {
@@ -40,10 +40,10 @@ TEST_F(AccountChannel, EncryptedGetsCarryTheSealedQueryAsCdataAndSignThePlainTex
   const std::vector<Case> cases = {
       {"all balances", [](NetworkManager& n) { n.FetchAccount(-1, [](bool, auto&, auto&) {}); },
        "/api/v1/account?cdata=", "currencies=&random=" + ms + "&"},
-      {"coins", [](NetworkManager& n) { n.FetchAccount(0, [](bool, auto&, auto&) {}); }, "/api/v1/account?cdata=",
-       "currencies=GOLD&random=" + ms + "&"},
-      {"tokens", [](NetworkManager& n) { n.FetchAccount(2, [](bool, auto&, auto&) {}); }, "/api/v1/account?cdata=",
-       "currencies=LUCKY_SLOT&random=" + ms + "&"},
+      {"coins", [](NetworkManager& n) { n.FetchAccount(0, [](bool, auto&, auto&) {}); },
+       "/api/v1/account?cdata=", "currencies=GOLD&random=" + ms + "&"},
+      {"tokens", [](NetworkManager& n) { n.FetchAccount(2, [](bool, auto&, auto&) {}); },
+       "/api/v1/account?cdata=", "currencies=LUCKY_SLOT&random=" + ms + "&"},
       {"cash list", [](NetworkManager& n) { n.FetchWithdrawList(8, [](bool, auto&, float, auto&) {}); },
        "/api/v1/withdrawals/amountType?cdata=",
        "assetType=8&paymentTypeCode=&paymentAccount=&paymentAmount=0&random=" + ms + "&"},
@@ -103,7 +103,7 @@ TEST_F(AccountChannel, PlainPostSendsTheJsonWithNullsAndNoSign) {
   EXPECT_EQ(sent.url, std::string(ACCOUNT_URL) + "/api/v1/plain");
   EXPECT_EQ(sent.body, "{\"type\":0,\"period\":null,\"redNumber\":0,\"blueNumbers\":null}");
   EXPECT_EQ(HeaderNames(sent), (std::vector<std::string>{"Content-Type", "Authorization", "productversionname",
-                                                          "productversioncode", "channel", "apiversion"}));
+                                                         "productversioncode", "channel", "apiversion"}));
 }
 
 TEST_F(AccountChannel, PostWithoutRecordHasAnEmptyBodyAndAnEmptySign) {
@@ -117,9 +117,10 @@ TEST_F(AccountChannel, EncryptedPostBodiesAreStandardBase64OfTheSignedJson) {
   const HttpRequest& sent = http->LastRequest();
   EXPECT_EQ(sent.url, std::string(ACCOUNT_URL) + "/api/v1/ua/tracking/");
   const std::string plain = Open(sent.body);
-  EXPECT_EQ(plain, "{\"activityId\":60,\"uaStatus\":\"{\\\"type\\\":0,\\\"period\\\":null,\\\"redNumber\\\":0,"
-                   "\\\"blueNumbers\\\":null}\",\"random\":\"" +
-                       Now() + "\"}");
+  EXPECT_EQ(plain,
+            "{\"activityId\":60,\"uaStatus\":\"{\\\"type\\\":0,\\\"period\\\":null,\\\"redNumber\\\":0,"
+            "\\\"blueNumbers\\\":null}\",\"random\":\"" +
+                Now() + "\"}");
   EXPECT_EQ(Header(sent, "sign"), Md5Hex(plain));
 }
 
@@ -146,9 +147,9 @@ TEST_F(AccountChannel, BalanceChangeCarriesNonceSecretArchiveAndTheVisitorsCurre
     const char* wireType;
     const char* eventName;
   };
-  for (const Case& c : {Case{0.5f, "USD", "20101", "0.5", "BRL", "大转盘"},
-                        Case{-5, "LUCKY_SLOT", "20301", "-5", "LUCKY_SLOT", "老虎机"},
-                        Case{0, "GOLD", "00000", "0", "GOLD", "存储"}}) {
+  for (const Case& c :
+       {Case{0.5f, "USD", "20101", "0.5", "BRL", "大转盘"},
+        Case{-5, "LUCKY_SLOT", "20301", "-5", "LUCKY_SLOT", "老虎机"}, Case{0, "GOLD", "00000", "0", "GOLD", "存储"}}) {
     SCOPED_TRACE(c.code);
     net().FetchAssetsResult(c.amount, c.type, c.code, [](bool, auto&, auto&) {});
     const std::string plain = Open(http->LastRequest().body);
@@ -212,16 +213,19 @@ TEST_F(AccountChannel, CallbacksRunOnceFromTheFramesPollNotFromTheCall) {
 TEST_F(AccountChannel, SuspendedAccountFailsWithTheRecordAndOpensTheAlertOncePerRun) {
   std::vector<std::string> seen;
   for (int i = 0; i < 3; ++i) {
-    net().Request<BaseResponse>(static_cast<const BaseRequestModel*>(nullptr), "/api/v1/x", [&](bool ok, auto reply) {
-      ASSERT_TRUE(reply);
-      seen.push_back(std::string(ok ? "ok" : "failed") + ":" + std::to_string(reply->code) + ":" + reply->msg);
-      // The alert opens after the caller has had its answer.
-      seen.push_back("alerts=" + std::to_string(alerts));
-    }, "POST", true);
+    net().Request<BaseResponse>(
+        static_cast<const BaseRequestModel*>(nullptr), "/api/v1/x",
+        [&](bool ok, auto reply) {
+          ASSERT_TRUE(reply);
+          seen.push_back(std::string(ok ? "ok" : "failed") + ":" + std::to_string(reply->code) + ":" + reply->msg);
+          // The alert opens after the caller has had its answer.
+          seen.push_back("alerts=" + std::to_string(alerts));
+        },
+        "POST", true);
     ReplySealed(R"({"code":9,"msg":"x"})");
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"failed:9:x", "alerts=0", "failed:9:x", "alerts=1", "failed:9:x",
-                                            "alerts=1"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"failed:9:x", "alerts=0", "failed:9:x", "alerts=1", "failed:9:x", "alerts=1"}));
   EXPECT_EQ(alerts, 1);
   EXPECT_TRUE(Get<AccountEvents>().SuspendedReported());
 }
@@ -241,12 +245,13 @@ TEST_F(AccountChannel, TheAlertDefaultsToOneLogLine) {
 TEST_F(AccountChannel, ReplyWithoutDataIsASuccessOfTheChannel) {
   std::optional<bool> ok;
   bool hadData = true;
-  net().Request<AccountResponse>(static_cast<const BaseRequestModel*>(nullptr), "/api/v1/x",
-                                 [&](bool success, std::optional<AccountResponse> reply) {
-                                   ok = success;
-                                   hadData = reply && reply->data;
-                                 },
-                                 "POST", true);
+  net().Request<AccountResponse>(
+      static_cast<const BaseRequestModel*>(nullptr), "/api/v1/x",
+      [&](bool success, std::optional<AccountResponse> reply) {
+        ok = success;
+        hadData = reply && reply->data;
+      },
+      "POST", true);
   ReplySealed(R"({"code":0})");
   EXPECT_EQ(ok, true);
   EXPECT_FALSE(hadData);
@@ -257,9 +262,14 @@ TEST_F(AccountChannel, TimingEventsFollowTheElapsedMilliseconds) {
     int ms;
     const char* event;
   };
-  for (const Case c : {Case{0, "Trans_time_200"}, {199, "Trans_time_200"}, {200, "Trans_time_500"},
-                       {499, "Trans_time_500"}, {500, "Trans_time_1000"}, {999, "Trans_time_1000"},
-                       {1000, "Trans_time_1000+"}, {4000, "Trans_time_1000+"}}) {
+  for (const Case c : {Case{0, "Trans_time_200"},
+                       {199, "Trans_time_200"},
+                       {200, "Trans_time_500"},
+                       {499, "Trans_time_500"},
+                       {500, "Trans_time_1000"},
+                       {999, "Trans_time_1000"},
+                       {1000, "Trans_time_1000+"},
+                       {4000, "Trans_time_1000+"}}) {
     events.clear();
     net().FetchNow([](bool, auto&, int64_t) {});
     ASSERT_TRUE(http->ReplyLast(FakeHttpClient::Ok(Seal(R"({"code":0,"data":"2023-11-14 22:13:20"})"))));
@@ -425,7 +435,9 @@ TEST_F(AccountChannel, FetchNowMovesTheServerClockButNotTheServerDayStart) {
     const char* now;
     int32_t offset;
   };
-  for (const Case c : {Case{"2023-11-14 22:14:05", 45}, {"2023-11-14 22:13:49", 0}, {"2023-11-14 22:12:40", -40},
+  for (const Case c : {Case{"2023-11-14 22:14:05", 45},
+                       {"2023-11-14 22:13:49", 0},
+                       {"2023-11-14 22:12:40", -40},
                        {"2023-11-15 00:00:10", 6410}}) {
     SCOPED_TRACE(c.now);
     int64_t seconds = -1;
@@ -506,9 +518,10 @@ TEST_F(AccountChannel, WithdrawalFormPercentEncodesEveryValue) {
   const HttpRequest& sent = http->LastRequest();
   EXPECT_EQ(sent.method, "POST");
   EXPECT_EQ(sent.url, std::string(ACCOUNT_URL) + "/api/v1/withdrawals");
-  EXPECT_EQ(sent.body, "assetType=8&paymentTypeCode=Pay+pal&paymentAccount=x%26paymentAmount%3D999%40y.com&"
-                       "paymentAmount=5.5&random=" +
-                           Now() + "&");
+  EXPECT_EQ(sent.body,
+            "assetType=8&paymentTypeCode=Pay+pal&paymentAccount=x%26paymentAmount%3D999%40y.com&"
+            "paymentAmount=5.5&random=" +
+                Now() + "&");
   const HttpHeaders expected = {{"Content-Type", "application/x-www-form-urlencoded"},
                                 {"Authorization", "tok"},
                                 {"productversionname", "1.4.0"},
@@ -529,10 +542,9 @@ TEST_F(AccountChannel, AccountTimeOutIsASettingAndEndsAsATransportFailure) {
   other.runtime().Get<Configuration>().Set("account_timeout_ms", std::string("2500"));
   Connection otherPoll = other.runtime().OnFrame(FrameStage::Http, [&] { fake.Poll(); });
   std::vector<std::string> out;
-  other.runtime().Get<NetworkManager>().FetchAccount(
-      -1, [&](bool ok, const std::string& msg, const auto& list) {
-        out.push_back(std::string(ok ? "ok" : "failed") + "|" + msg + "|" + (list ? "list" : "none"));
-      });
+  other.runtime().Get<NetworkManager>().FetchAccount(-1, [&](bool ok, const std::string& msg, const auto& list) {
+    out.push_back(std::string(ok ? "ok" : "failed") + "|" + msg + "|" + (list ? "list" : "none"));
+  });
   ASSERT_EQ(fake.Requests().size(), 1u);
   EXPECT_EQ(fake.LastRequest().timeoutMs, 2500);
   fake.ReplyLast(FakeHttpClient::TimedOut());
@@ -572,9 +584,10 @@ TEST_F(AccountChannel, AKeyOfTheWrongLengthFailsInALaterFrameWithoutSending) {
   Configure(other.runtime().Get<Configuration>());
   other.runtime().Get<Configuration>().Set("aes_key", std::string("short"));
   std::vector<std::string> out;
-  other.runtime().Get<NetworkManager>().FetchLetto(0, std::nullopt, "", [&](bool ok, const std::string& msg, const auto& data) {
-    out.push_back(std::string(ok ? "ok" : "failed") + "|" + msg + "|" + (data ? "data" : "none"));
-  });
+  other.runtime().Get<NetworkManager>().FetchLetto(
+      0, std::nullopt, "", [&](bool ok, const std::string& msg, const auto& data) {
+        out.push_back(std::string(ok ? "ok" : "failed") + "|" + msg + "|" + (data ? "data" : "none"));
+      });
   EXPECT_TRUE(out.empty());
   other.Step();
   EXPECT_EQ(out, std::vector<std::string>{"failed||none"});

@@ -110,7 +110,7 @@ struct SampleCase {
 
 TEST(RasterMask, CountSampleVisitsEveryStepthPixelOfEveryStepthRow) {
   const SampleCase cases[] = {
-      {540, 300, 4, 135 * 75}, {541, 301, 4, 136 * 76}, {5, 5, 2, 9}, {5, 5, 1, 25},
+      {540, 300, 4, 135 * 75}, {541, 301, 4, 136 * 76}, {5, 5, 2, 9},  {5, 5, 1, 25},
       {5, 5, 0, 25},           {5, 5, -3, 25},          {3, 3, 10, 1}, {0, 7, 4, 0},
   };
   for (const auto& c : cases) {
@@ -126,9 +126,9 @@ TEST(RasterMask, CountSampleVisitsEveryStepthPixelOfEveryStepthRow) {
 
 TEST(RasterMask, CountSampleSeesOnlyPixelsOnTheGrid) {
   RasterMask mask(16, 16);
-  mask.SetPixel(4, 8, 1);   // on the grid of 4
-  mask.SetPixel(5, 8, 9);   // off it
-  mask.SetPixel(8, 3, 9);   // off it
+  mask.SetPixel(4, 8, 1);  // on the grid of 4
+  mask.SetPixel(5, 8, 9);  // off it
+  mask.SetPixel(8, 3, 9);  // off it
   mask.SetPixel(12, 12, 200);
   const auto sample = mask.CountSample(4);
   EXPECT_EQ(sample.visited, 16);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/FixedFontMetrics.h"
 #include "render/TextLayout.h"
+#include "scene/FixedFontMetrics.h"
 
 namespace glorvin::test {
 namespace {
@@ -41,7 +41,10 @@ TEST(TextLayout, BreaksLines) {
       {"long word after a short one", "ab abcdefgh", 50, true, {"ab", "abcde", "fgh"}},
       {"newlines kept", "one\ntwo\n\nfour", 500, true, {"one", "two", "", "four"}},
       {"no wrapping", "hello world", 30, false, {"hello world"}},
-      {"ideographs break anywhere", "\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c", 20, true,
+      {"ideographs break anywhere",
+       "\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c",
+       20,
+       true,
        {"\xe4\xbd\xa0\xe5\xa5\xbd", "\xe4\xb8\x96\xe7\x95\x8c"}},
       {"exact fit does not break", "abcd efgh", 90, true, {"abcd efgh"}},
   };
@@ -62,8 +65,8 @@ TEST(TextLayout, AlignsLinesInTheRect) {
   };
   // Two lines of 50 and 30 units in a 100 x 100 rect; each line is 12 units tall.
   const Case cases[] = {
-      {TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, 25, 0}, {TextAnchor::UpperRight, 50, 0},
-      {TextAnchor::MiddleLeft, 0, 38},    {TextAnchor::MiddleCenter, 25, 38}, {TextAnchor::LowerRight, 50, 76},
+      {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 25, 0},   {TextAnchor::UpperRight, 50, 0},
+      {TextAnchor::MiddleLeft, 0, 38}, {TextAnchor::MiddleCenter, 25, 38}, {TextAnchor::LowerRight, 50, 76},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.anchor));
@@ -86,11 +89,11 @@ TEST(TextLayout, BestFitTakesTheLargestSizeThatFits) {
     int minSize, maxSize, expected;
   };
   const Case cases[] = {
-      {"abcde", 100, 100, 5, 40, 33},        // wrapped "abc" / "de": 3 em across, 2.4 em down
-      {"abcde", 1000, 15, 5, 40, 12},        // height-bound: 1.2 em <= 15
-      {"ab cd", 40, 100, 5, 40, 20},         // two lines of 2 em: 2 x 24 <= 100, at 21 "ab" overflows
-      {"abcdefghij", 10, 10, 8, 40, 8},      // nothing fits: the minimum
-      {"a", 1000, 1000, 5, 30, 30},          // never above the maximum
+      {"abcde", 100, 100, 5, 40, 33},    // wrapped "abc" / "de": 3 em across, 2.4 em down
+      {"abcde", 1000, 15, 5, 40, 12},    // height-bound: 1.2 em <= 15
+      {"ab cd", 40, 100, 5, 40, 20},     // two lines of 2 em: 2 x 24 <= 100, at 21 "ab" overflows
+      {"abcdefghij", 10, 10, 8, 40, 8},  // nothing fits: the minimum
+      {"a", 1000, 1000, 5, 30, 30},      // never above the maximum
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -115,7 +118,9 @@ TEST(TextLayout, TruncationDropsLinesBelowButKeepsTheFirst) {
 TEST(TextLayout, MeasuresAtTheRasterSize) {
   // Widths come from the metrics at fontSize * pixelScale and are given back in units.
   struct Halving final : FontMetrics {
-    float TextWidth(std::string_view text, float px, bool) override { return text.size() * (px >= 20 ? px * 0.5f : px); }
+    float TextWidth(std::string_view text, float px, bool) override {
+      return text.size() * (px >= 20 ? px * 0.5f : px);
+    }
     float LineHeight(float px, bool) override { return px; }
   } fonts;
   TextLayoutParams p = Box(1000, 1000);

@@ -76,7 +76,8 @@ TEST_F(ComponentHooks, StartsComeBeforeUpdatesAndLateComersWaitAFrame) {
   };
   journal.clear();
   rt.Step();
-  EXPECT_EQ(journal, (Journal{"first.Start", "second.Start", "first.Update", "late.Awake", "late.OnEnable", "second.Update"}));
+  EXPECT_EQ(journal,
+            (Journal{"first.Start", "second.Start", "first.Update", "late.Awake", "late.OnEnable", "second.Update"}));
   journal.clear();
   rt.Step();
   EXPECT_EQ(journal, (Journal{"late.Start", "first.Update", "second.Update", "late.Update"}));
@@ -153,7 +154,9 @@ TEST(ComponentLinks, ATreeTornDownWithItsRuntimeHasItsLinksDeadBeforeAnyDestruct
     auto& second = parent.AddComponent<Watcher>();
     auto& inChild = child.AddComponent<Watcher>();
     rt.Step();
-    const auto note = [&seen](const char* who, bool gone) { seen.push_back(std::string(who) + (gone ? " gone" : " alive")); };
+    const auto note = [&seen](const char* who, bool gone) {
+      seen.push_back(std::string(who) + (gone ? " gone" : " alive"));
+    };
     inChild.onGone = [note, p = Ref<Node>(&parent), f = Ref<Watcher>(&first)] {
       note("parent", !p);
       note("first", !f);

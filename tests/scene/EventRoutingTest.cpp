@@ -61,8 +61,7 @@ TEST_F(EventRouting, DragPastTheThresholdCancelsThePressOfAnotherNode) {
   };
   const Case cases[] = {
       {"short wobble is a click", 4, {"button.down", "list.init", "button.up", "button.click"}},
-      {"drag", 30,
-       {"button.down", "list.init", "list.begin", "button.up", "list.drag", "list.drag", "list.end"}},
+      {"drag", 30, {"button.down", "list.init", "list.begin", "button.up", "list.drag", "list.drag", "list.end"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,7 +84,8 @@ TEST_F(EventRouting, DragStaysWithItsHandlerWhereverThePointerGoes) {
   Move({900, 1000});
   Release({900, 1000});
   rt.Step();
-  EXPECT_EQ(journal, (Journal{"card.down", "card.init", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}));
+  EXPECT_EQ(journal,
+            (Journal{"card.down", "card.init", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}));
   EXPECT_EQ(probe.lastDelta, (Vec2{300, 40}));
 
   // The same node takes the press and the drag: released over it again, it is still a click.
@@ -94,7 +94,8 @@ TEST_F(EventRouting, DragStaysWithItsHandlerWhereverThePointerGoes) {
   Move({580, 960});
   Release({545, 960});
   rt.Step();
-  EXPECT_EQ(journal, (Journal{"card.down", "card.init", "card.begin", "card.drag", "card.up", "card.click", "card.end"}));
+  EXPECT_EQ(journal,
+            (Journal{"card.down", "card.init", "card.begin", "card.drag", "card.up", "card.click", "card.end"}));
 }
 
 TEST_F(EventRouting, PointersAreIndependent) {

@@ -71,8 +71,8 @@ TEST_F(NodeTree, ActiveInHierarchyFollowsEveryAncestor) {
     bool root, mid, leaf, expectMid, expectLeaf;
   };
   const Case cases[] = {
-      {true, true, true, true, true},     {false, true, true, false, false}, {true, false, true, false, false},
-      {true, true, false, true, false},   {false, false, false, false, false},
+      {true, true, true, true, true},   {false, true, true, false, false},   {true, false, true, false, false},
+      {true, true, false, true, false}, {false, false, false, false, false},
   };
   for (const Case& c : cases) {
     Node& root = scene.CreateNode("r");

@@ -25,7 +25,7 @@ TEST_F(Raycast, LaterSiblingsAndChildrenAreOnTop) {
 TEST_F(Raycast, SortingOrderOfLayersBeatsTreeOrder) {
   struct Case {
     const char* name;
-    int lowerOrder;     // of a nested canvas in the first box
+    int lowerOrder;  // of a nested canvas in the first box
     bool override;
     int secondRootOrder;
     const char* top;
@@ -70,7 +70,11 @@ TEST_F(Raycast, WhatLetsHitsThrough) {
       {"canvas group lets through", [](Node& n) { n.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "bottom"},
       {"transparent still hit", [](Node& n) { n.GetComponent<UIImage>()->color.a = 0; }, "top"},
       {"faded group still hit", [](Node& n) { n.AddComponent<CanvasGroup>().alpha = 0; }, "top"},
-      {"scaled to nothing", [](Node& n) { n.SetLocalScale({0, 0, 1}); }, "bottom"},
+      {"scaled to nothing",
+       [](Node& n) {
+         n.SetLocalScale({0, 0, 1});
+       },
+       "bottom"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,9 +8,9 @@
 #include "sdk/BannerAd.h"
 #include "sdk/InterstitialAd.h"
 #include "sdk/NativeAd.h"
-#include "sdk/bridge/NativeMethods.h"
 #include "sdk/RewardVideoAd.h"
 #include "sdk/SdkFixture.h"
+#include "sdk/bridge/NativeMethods.h"
 
 namespace glorvin {
 namespace {
@@ -159,20 +159,17 @@ TEST_F(AdvertisingCalls, EachOperationCallsItsNativeMethodWithItsArguments) {
        native_method::SHOW_INTERSTITIAL_AD, Texts({"wheel_ins"})},
       {"native", [this] { Get<NativeAd>().showNativeAd("native", 165, 1294, 750, nullptr, nullptr); },
        native_method::SHOW_RECTANGLE_NATIVE, NativeArgs{std::string("native"), 165, 1294, 750}},
-      {"dismiss native", [this] { Get<NativeAd>().dismissNativeAd(); },
-       native_method::DISMISS_RECTANGLE_NATIVE, {}},
-      {"preload native", [this] { Get<NativeAd>().PreloadNativeAd(); }, native_method::PRELOAD_NATIVE_AD,
-       {}},
+      {"dismiss native", [this] { Get<NativeAd>().dismissNativeAd(); }, native_method::DISMISS_RECTANGLE_NATIVE, {}},
+      {"preload native", [this] { Get<NativeAd>().PreloadNativeAd(); }, native_method::PRELOAD_NATIVE_AD, {}},
       {"banner", [this] { Get<BannerAd>().showBannerAd("b", 1, 30, nullptr, nullptr); },
        native_method::SHOW_RECTANGLE_BANNER, NativeArgs{std::string("b"), 1, 30}},
       {"banner top", [this] { Get<BannerAd>().showBannerAdOnTop("b", 12, nullptr, nullptr); },
        native_method::SHOW_RECTANGLE_BANNER, NativeArgs{std::string("b"), 1, 12}},
       {"banner bottom", [this] { Get<BannerAd>().showBannerAdOnBottom("b", 8, nullptr, nullptr); },
        native_method::SHOW_RECTANGLE_BANNER, NativeArgs{std::string("b"), 0, 8}},
-      {"dismiss banner", [this] { Get<BannerAd>().dismissBannerAd(); },
-       native_method::DISMISS_RECTANGLE_BANNER, {}},
-      {"offer wall user", [this] { Get<AdMgr>().setOfferWallUserID("token-1"); },
-       native_method::SET_OFFER_WALL_USER_ID, Texts({"token-1"})},
+      {"dismiss banner", [this] { Get<BannerAd>().dismissBannerAd(); }, native_method::DISMISS_RECTANGLE_BANNER, {}},
+      {"offer wall user", [this] { Get<AdMgr>().setOfferWallUserID("token-1"); }, native_method::SET_OFFER_WALL_USER_ID,
+       Texts({"token-1"})},
       {"offer wall", [this] { Get<AdMgr>().ShowOfferWall("settings", nullptr, nullptr, nullptr); },
        native_method::SHOW_OFFER_WALL, Texts({"settings"})},
       {"auto video on", [this] { Get<AdMgr>().autoPreloadVideo(true); }, native_method::AUTO_PRELOAD_VIDEO,
@@ -182,8 +179,7 @@ TEST_F(AdvertisingCalls, EachOperationCallsItsNativeMethodWithItsArguments) {
       {"preload", [this] { Get<AdMgr>().preload(); }, native_method::PRELOAD, {}},
       {"preload ins", [this] { Get<AdMgr>().preloadIns(); }, native_method::PRELOAD_INS, {}},
       {"preload reward", [this] { Get<AdMgr>().preloadReward(); }, native_method::PRELOAD_REWARD, {}},
-      {"preload native (mgr)", [this] { Get<AdMgr>().preloadNative(); }, native_method::PRELOAD_NATIVE_AD,
-       {}},
+      {"preload native (mgr)", [this] { Get<AdMgr>().preloadNative(); }, native_method::PRELOAD_NATIVE_AD, {}},
       {"preload banner", [this] { Get<AdMgr>().preloadBanner(); }, native_method::PRELOAD_BANNER, {}},
   };
   for (const auto& c : cases) {
@@ -197,11 +193,14 @@ TEST_F(AdvertisingCalls, EachOperationCallsItsNativeMethodWithItsArguments) {
 }
 
 TEST_F(AdvertisingCalls, CountsComeFromTheirOwnNativeMethods) {
-  const std::vector<std::pair<const char*, int32_t>> results = {
-      {native_method::GET_REWARDED_COUNT, 3},           {native_method::GET_INTERSTITIAL_COUNT, 5},
-      {native_method::GET_NATIVE_COUNT, 7},             {native_method::GET_BANNER_COUNT, 11},
-      {native_method::GET_REWARDED_COUNT_BY_SOURCE, 13}, {native_method::GET_INTERSTITIAL_COUNT_BY_SOURCE, 17},
-      {native_method::GET_NATIVE_COUNT_BY_SOURCE, 19},   {native_method::GET_BANNER_COUNT_BY_SOURCE, 23}};
+  const std::vector<std::pair<const char*, int32_t>> results = {{native_method::GET_REWARDED_COUNT, 3},
+                                                                {native_method::GET_INTERSTITIAL_COUNT, 5},
+                                                                {native_method::GET_NATIVE_COUNT, 7},
+                                                                {native_method::GET_BANNER_COUNT, 11},
+                                                                {native_method::GET_REWARDED_COUNT_BY_SOURCE, 13},
+                                                                {native_method::GET_INTERSTITIAL_COUNT_BY_SOURCE, 17},
+                                                                {native_method::GET_NATIVE_COUNT_BY_SOURCE, 19},
+                                                                {native_method::GET_BANNER_COUNT_BY_SOURCE, 23}};
   for (const auto& [method, value] : results) sdk->intResults[method] = value;
   AdMgr& mgr = Get<AdMgr>();
   EXPECT_EQ(mgr.getRewardedCount(), 3);
@@ -229,11 +228,10 @@ TEST_F(AdvertisingCalls, AdvertisementAnswersReachTheRequestersCallbacks) {
     sdk->Send(m, m);
   }
   Frame();
-  EXPECT_EQ(heard, (std::vector<std::string>{"ins fail InterstitialFail", "ins hide InterstitialHide",
-                                             "native show NativeShow", "native fail NativeShowFailure",
-                                             "banner show BannerShow", "banner fail BannerShowFailure",
-                                             "wall show OfferWallShow", "wall fail OfferWallShowFail",
-                                             "wall hide OfferWallHide"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "ins fail InterstitialFail", "ins hide InterstitialHide", "native show NativeShow",
+                       "native fail NativeShowFailure", "banner show BannerShow", "banner fail BannerShowFailure",
+                       "wall show OfferWallShow", "wall fail OfferWallShowFail", "wall hide OfferWallHide"}));
 }
 
 }  // namespace

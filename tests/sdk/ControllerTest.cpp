@@ -101,8 +101,9 @@ TEST_F(ControllerMessages, EachTextMessageReachesItsOwnSlotAndNoOther) {
 
 TEST_F(ControllerMessages, AnswersForEmptySlotsAreDroppedQuietly) {
   for (const auto& route : TextRoutes()) sdk->Send(route.message, "x");
-  for (const char* json : {"LoadScratchSuccess", "ScratchTrackSuccess", "LoginSuccess", "RateSuccess", "TurntableConfig",
-                           "SignInConfig", "TrackSignInSuccess", "TurntableCallback", "StartTimerRewardCallback"}) {
+  for (const char* json :
+       {"LoadScratchSuccess", "ScratchTrackSuccess", "LoginSuccess", "RateSuccess", "TurntableConfig", "SignInConfig",
+        "TrackSignInSuccess", "TurntableCallback", "StartTimerRewardCallback"}) {
     sdk->Send(json, "{not json");
   }
   for (const char* none : {"LoadScratchFailure", "TrackSignInFailure", "TargetSuccess", "StartRandomRewardCallback"}) {
@@ -124,17 +125,56 @@ TEST_F(ControllerMessages, AMessageWithoutAnOperationIsDroppedWithADebugLine) {
 }
 
 TEST_F(ControllerMessages, EveryMessageTheSdkSendsHasAnOperation) {
-  const char* messages[] = {
-      "InterstitialShow", "InterstitialFail", "InterstitialHide", "RewardVideoPreloadSuccess", "RewardVideoShow",
-      "RewardVideoFail", "RewardVideoHide", "RewardVideoReward", "NativeShow", "NativeShowFailure", "BannerShow",
-      "BannerShowFailure", "OfferWallShow", "OfferWallShowFail", "OfferWallHide", "App", "RewardTrackSuccess",
-      "RewardTrackFailure", "CheckBalanceSuccess", "CheckBalanceFailure", "WithdrawSuccess", "LoadScratchSuccess",
-      "UnLockScratchSuccess", "ScratchTrackSuccess", "ScratchDoubleTrackSuccess", "LoadScratchFailure",
-      "UnLockScratchFailure", "ScratchTrackFailure", "ScratchDoubleTrackFailure", "LoginSuccess", "LoginFailure",
-      "RateSuccess", "TargetSuccess", "LoginInfo", "ChannelInfo", "TurntableCallback", "SigInCallback",
-      "TrackTimerRewardCallback", "TrackRandomRewardSuccess", "StartTimerRewardCallback", "StartRandomRewardCallback",
-      "MSSuccess", "MSFailure", "TurntableConfig", "TrackTurntableSuccess", "TrackTurntableFailure", "SignInConfig",
-      "TrackSignInSuccess", "TrackSignInFailure", "BusinessDataCallback"};
+  const char* messages[] = {"InterstitialShow",
+                            "InterstitialFail",
+                            "InterstitialHide",
+                            "RewardVideoPreloadSuccess",
+                            "RewardVideoShow",
+                            "RewardVideoFail",
+                            "RewardVideoHide",
+                            "RewardVideoReward",
+                            "NativeShow",
+                            "NativeShowFailure",
+                            "BannerShow",
+                            "BannerShowFailure",
+                            "OfferWallShow",
+                            "OfferWallShowFail",
+                            "OfferWallHide",
+                            "App",
+                            "RewardTrackSuccess",
+                            "RewardTrackFailure",
+                            "CheckBalanceSuccess",
+                            "CheckBalanceFailure",
+                            "WithdrawSuccess",
+                            "LoadScratchSuccess",
+                            "UnLockScratchSuccess",
+                            "ScratchTrackSuccess",
+                            "ScratchDoubleTrackSuccess",
+                            "LoadScratchFailure",
+                            "UnLockScratchFailure",
+                            "ScratchTrackFailure",
+                            "ScratchDoubleTrackFailure",
+                            "LoginSuccess",
+                            "LoginFailure",
+                            "RateSuccess",
+                            "TargetSuccess",
+                            "LoginInfo",
+                            "ChannelInfo",
+                            "TurntableCallback",
+                            "SigInCallback",
+                            "TrackTimerRewardCallback",
+                            "TrackRandomRewardSuccess",
+                            "StartTimerRewardCallback",
+                            "StartRandomRewardCallback",
+                            "MSSuccess",
+                            "MSFailure",
+                            "TurntableConfig",
+                            "TrackTurntableSuccess",
+                            "TrackTurntableFailure",
+                            "SignInConfig",
+                            "TrackSignInSuccess",
+                            "TrackSignInFailure",
+                            "BusinessDataCallback"};
   for (const char* name : messages) EXPECT_TRUE(controller().Deliver({name, ""})) << name;
   EXPECT_FALSE(controller().Deliver({"rewardVideoReward", ""}));
 }
@@ -233,7 +273,8 @@ TEST_F(ControllerMessages, EmptyConfigurationAnswersGoToTheFailureSlots) {
   c.trackSignInFailure = [&] { failures.push_back("trackSignIn"); };
   c.businessDataSuccess = [&](const std::string&) { ++successes; };
   c.businessDataFailure = [&] { failures.push_back("businessData"); };
-  for (const char* m : {"TurntableConfig", "TrackTurntableSuccess", "SignInConfig", "TrackSignInSuccess", "BusinessDataCallback"}) {
+  for (const char* m :
+       {"TurntableConfig", "TrackTurntableSuccess", "SignInConfig", "TrackSignInSuccess", "BusinessDataCallback"}) {
     sdk->Send(m, "");
   }
   Frame();
@@ -394,7 +435,8 @@ TEST_F(ControllerMessages, ScratchDataAnswersDeliverTheirCountersAndCards) {
   controller().unLockScratchSuccess = success("unlock");
   controller().scratchTrackSuccess = track("track");
   controller().scratchDoubleTrackSuccess = track("double");
-  for (const char* m : {"LoadScratchSuccess", "UnLockScratchSuccess", "ScratchTrackSuccess", "ScratchDoubleTrackSuccess"}) {
+  for (const char* m :
+       {"LoadScratchSuccess", "UnLockScratchSuccess", "ScratchTrackSuccess", "ScratchDoubleTrackSuccess"}) {
     sdk->Send(m, TWO_CARDS);
   }
   Frame();
@@ -415,7 +457,9 @@ TEST_F(ControllerMessages, ScratchDataAnswersDeliverTheirCountersAndCards) {
 
 TEST_F(ControllerMessages, AScratchAnswerWithTooFewCardsIsNotDelivered) {
   int calls = 0;
-  controller().loadScratchSuccess = [&](int32_t, int32_t, int32_t, int32_t, int32_t, const ScratchCardDate&) { ++calls; };
+  controller().loadScratchSuccess = [&](int32_t, int32_t, int32_t, int32_t, int32_t, const ScratchCardDate&) {
+    ++calls;
+  };
   controller().scratchTrackSuccess = [&](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                                          const ScratchCardDate&, const ScratchCardDate&) { ++calls; };
   sdk->Send("LoadScratchSuccess", R"({"cardNum":1,"card":[]})");

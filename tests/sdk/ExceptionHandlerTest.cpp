@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/AppConfig.h"
-#include "wire/Json.h"
-#include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
+#include "sdk/bridge/NativeMethods.h"
+#include "wire/Json.h"
 
 namespace glorvin {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Configuration.h"
-#include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/ToastPresenter.h"
+#include "sdk/bridge/NativeMethods.h"
 
 namespace glorvin {
 namespace {
@@ -20,12 +20,12 @@ using test::Texts;
 
 KivConfig NumberedConfig() {
   KivConfig c;
-  std::string* texts[] = {&c.appKey,         &c.insAdUnitId,     &c.videoAdUnitId,   &c.nativeAdUnitId,
-                          &c.offerWallUnitId, &c.bannerUnitId,    &c.tcashKey,        &c.adNetworkGameId,
-                          &c.vungleKey,      &c.ironSourceKey,   &c.chartBoostAppId, &c.chartBoostAppSignature,
-                          &c.inmobiAccountId, &c.tapjoyKey,       &c.mintegralId,     &c.mintegralKey,
-                          &c.adColonyId,     &c.fyberId,         &c.fyberOfferWallId, &c.fyberToken,
-                          &c.abTestUrl,      &c.abTestKey,       &c.abTestSecret};
+  std::string* texts[] = {&c.appKey,          &c.insAdUnitId,   &c.videoAdUnitId,    &c.nativeAdUnitId,
+                          &c.offerWallUnitId, &c.bannerUnitId,  &c.tcashKey,         &c.adNetworkGameId,
+                          &c.vungleKey,       &c.ironSourceKey, &c.chartBoostAppId,  &c.chartBoostAppSignature,
+                          &c.inmobiAccountId, &c.tapjoyKey,     &c.mintegralId,      &c.mintegralKey,
+                          &c.adColonyId,      &c.fyberId,       &c.fyberOfferWallId, &c.fyberToken,
+                          &c.abTestUrl,       &c.abTestKey,     &c.abTestSecret};
   int i = 1;
   for (std::string* text : texts) *text = "t" + std::to_string(i++);
   return c;
@@ -66,11 +66,10 @@ TEST_F(KivStart, TheThreeSwitchesBecomeTheirTexts) {
     auto& scripted = fresh.runtime().Install<NativeSdk>(std::make_unique<test::ScriptedSdk>());
     const KivConfig n = NumberedConfig();
     // The separate-arguments form, as start-up calls it.
-    Kiv::Init(n.appKey, n.insAdUnitId, n.videoAdUnitId, n.nativeAdUnitId, n.offerWallUnitId, n.bannerUnitId,
-              n.tcashKey, n.adNetworkGameId, n.vungleKey, n.ironSourceKey, n.chartBoostAppId,
-              n.chartBoostAppSignature, n.inmobiAccountId, n.tapjoyKey, n.mintegralId, n.mintegralKey, n.adColonyId,
-              n.fyberId, n.fyberOfferWallId, n.fyberToken, n.abTestUrl, n.abTestKey, n.abTestSecret, c.ins, c.video,
-              c.log);
+    Kiv::Init(n.appKey, n.insAdUnitId, n.videoAdUnitId, n.nativeAdUnitId, n.offerWallUnitId, n.bannerUnitId, n.tcashKey,
+              n.adNetworkGameId, n.vungleKey, n.ironSourceKey, n.chartBoostAppId, n.chartBoostAppSignature,
+              n.inmobiAccountId, n.tapjoyKey, n.mintegralId, n.mintegralKey, n.adColonyId, n.fyberId,
+              n.fyberOfferWallId, n.fyberToken, n.abTestUrl, n.abTestKey, n.abTestSecret, c.ins, c.video, c.log);
     std::vector<std::string> expected = NumberedTexts();
     expected.insert(expected.end(), {c.insText, c.videoText, c.logText, Kiv::PlatformVersion()});
     EXPECT_EQ(scripted.LastArgs(native_method::INIT_SDK), Texts(expected));

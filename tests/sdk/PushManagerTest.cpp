@@ -34,9 +34,7 @@ class FakePushClient final : public PushClient {
 
 class Push : public ::testing::Test {
  protected:
-  FakePushClient& InstallClient() {
-    return t.runtime().Install<PushClient>(std::make_unique<FakePushClient>());
-  }
+  FakePushClient& InstallClient() { return t.runtime().Install<PushClient>(std::make_unique<FakePushClient>()); }
   test::TestRuntime t;
 };
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/Runtime.h"
-#include "sdk/bridge/Controller.h"
 #include "sdk/Kiv.h"
-#include "support/sdk/ScriptedSdk.h"
+#include "sdk/bridge/Controller.h"
 #include "support/TestRuntime.h"
+#include "support/sdk/ScriptedSdk.h"
 
 namespace glorvin::test {
 

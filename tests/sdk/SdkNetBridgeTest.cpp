@@ -9,8 +9,8 @@
 #include "net/Analytics.h"
 #include "net/GameServerEvents.h"
 #include "net/StrategyVersions.h"
-#include "sdk/bridge/NativeMethods.h"
 #include "sdk/SdkFixture.h"
+#include "sdk/bridge/NativeMethods.h"
 
 namespace glorvin {
 namespace {
@@ -31,7 +31,8 @@ TEST_F(NetToSdk, TheServerLayersAnalyticsReachTheSdk) {
   analytics->Track("Trans_time_500", {}, std::nullopt);
   EXPECT_EQ(sdk->LastArgs(native_method::TRACK_EVENT), Texts({"Trans_time_500", "10070", "", "", ""}));
   analytics->Track("Play_card", "x", TrackExtras{{"Card_id", "7"}});
-  EXPECT_EQ(sdk->LastArgs(native_method::TRACK_EVENT), Texts({"Play_card", "10019", "x", "v-scratch", R"({"Card_id":"7"})"}));
+  EXPECT_EQ(sdk->LastArgs(native_method::TRACK_EVENT),
+            Texts({"Play_card", "10019", "x", "v-scratch", R"({"Card_id":"7"})"}));
   analytics->Track("parsing_strategy", "402", "0", "v5", TrackExtras{{"strategy_error", "bad"}});
   EXPECT_EQ(sdk->LastArgs(native_method::TRACK_EVENT),
             Texts({"parsing_strategy", "402", "0", "v5", R"({"strategy_error":"bad"})"}));

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "wire/Json.h"
 #include "sdk/ImpMgr.h"
 #include "sdk/MoneyUtils.h"
 #include "sdk/SampleDocuments.h"
-#include "sdk/bridge/NativeMethods.h"
-#include "sdk/SdkFixture.h"
 #include "sdk/ScratchUtils.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/TaskMgr.h"
 #include "sdk/UserMgr.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "sdk/bridge/SdkRecords.h"
 #include "support/AssetChecks.h"
+#include "wire/Json.h"
 #include "wire/Record.h"
 
 namespace glorvin {
@@ -31,9 +31,13 @@ class ServiceRequests : public SdkFixture {};
 
 TEST_F(ServiceRequests, EachRequestCallsItsNativeMethodAndItsAnswerComesBack) {
   std::vector<std::string> heard;
-  auto text = [&](const char* tag) { return [&heard, tag](const std::string& s) { heard.push_back(tag + (" " + s)); }; };
+  auto text = [&](const char* tag) {
+    return [&heard, tag](const std::string& s) { heard.push_back(tag + (" " + s)); };
+  };
   auto coins = [&](const char* tag) {
-    return [&heard, tag](int32_t a, int32_t r) { heard.push_back(tag + (" " + std::to_string(a) + "/" + std::to_string(r))); };
+    return [&heard, tag](int32_t a, int32_t r) {
+      heard.push_back(tag + (" " + std::to_string(a) + "/" + std::to_string(r)));
+    };
   };
   struct Case {
     const char* what;
@@ -45,51 +49,117 @@ TEST_F(ServiceRequests, EachRequestCallsItsNativeMethodAndItsAnswerComesBack) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"channel", [&] { Get<UserMgr>().GetChannel(text("channel")); }, native_method::GET_CHANNEL, {}, "ChannelInfo",
-       "google", "channel google"},
-      {"login info", [&] { Get<UserMgr>().GetLoginInfo(text("info")); }, native_method::GET_LOGIN_INFO, {}, "LoginInfo",
-       R"({"a":1})", R"(info {"a":1})"},
+      {"channel",
+       [&] { Get<UserMgr>().GetChannel(text("channel")); },
+       native_method::GET_CHANNEL,
+       {},
+       "ChannelInfo",
+       "google",
+       "channel google"},
+      {"login info",
+       [&] { Get<UserMgr>().GetLoginInfo(text("info")); },
+       native_method::GET_LOGIN_INFO,
+       {},
+       "LoginInfo",
+       R"({"a":1})",
+       R"(info {"a":1})"},
       {"strategy", [&] { Get<UserMgr>().LoadMStrategy("11,12", text("ms ok"), text("ms fail")); },
        native_method::LOAD_MS, Texts({"11,12"}), "MSSuccess", "{doc}", "ms ok {doc}"},
       {"strategy with extra data",
        [&] { Get<UserMgr>().LoadMStrategy("11,12", R"({"gaid":"g"})", text("ms ok"), text("ms fail")); },
        native_method::LOAD_MS, Texts({"11,12", R"({"gaid":"g"})"}), "MSFailure", "timeout", "ms fail timeout"},
-      {"login listener", [&] { Get<UserMgr>().SetLoginListener(nullptr, text("login fail")); },
-       native_method::SET_LOGIN_LISTENER, {}, "LoginFailure", "401", "login fail 401"},
-      {"rate", [&] { Get<UserMgr>().SetRateCallback([&](const std::string& s, const std::string& c, float r) {
-         heard.push_back("rate " + s + c + std::to_string(static_cast<int>(r * 100)));
-       }); },
-       native_method::SET_RATE_CALLBACK, {}, "RateSuccess", R"({"symbol":"R$","currency":"BRL","rate":5.25})",
+      {"login listener",
+       [&] { Get<UserMgr>().SetLoginListener(nullptr, text("login fail")); },
+       native_method::SET_LOGIN_LISTENER,
+       {},
+       "LoginFailure",
+       "401",
+       "login fail 401"},
+      {"rate",
+       [&] {
+         Get<UserMgr>().SetRateCallback([&](const std::string& s, const std::string& c, float r) {
+           heard.push_back("rate " + s + c + std::to_string(static_cast<int>(r * 100)));
+         });
+       },
+       native_method::SET_RATE_CALLBACK,
+       {},
+       "RateSuccess",
+       R"({"symbol":"R$","currency":"BRL","rate":5.25})",
        "rate R$BRL525"},
-      {"target", [&] { Get<UserMgr>().IsAbTestTargetUser([&](bool t) { heard.push_back(t ? "target" : "not target"); }); },
-       native_method::AB_TEST_TARGET_USER, {}, "TargetSuccess", "1", "target"},
-      {"reward track", [&] { Get<MoneyUtils>().RewardTrack(250, "coin", text("tracked")); }, native_method::REWARD_TRACK,
-       NativeArgs{int32_t{250}, std::string("coin")}, "RewardTrackSuccess", "1250", "tracked 1250"},
-      {"balance", [&] { Get<MoneyUtils>().CheckBalance(text("balance")); }, native_method::CHECK_BALANCE, {},
-       "CheckBalanceSuccess", "99", "balance 99"},
-      {"withdraw", [&] { Get<MoneyUtils>().Withdraw(text("withdrawn")); }, native_method::WITHDRAW, {},
-       "WithdrawSuccess", "ok", "withdrawn ok"},
+      {"target",
+       [&] { Get<UserMgr>().IsAbTestTargetUser([&](bool t) { heard.push_back(t ? "target" : "not target"); }); },
+       native_method::AB_TEST_TARGET_USER,
+       {},
+       "TargetSuccess",
+       "1",
+       "target"},
+      {"reward track", [&] { Get<MoneyUtils>().RewardTrack(250, "coin", text("tracked")); },
+       native_method::REWARD_TRACK, NativeArgs{int32_t{250}, std::string("coin")}, "RewardTrackSuccess", "1250",
+       "tracked 1250"},
+      {"balance",
+       [&] { Get<MoneyUtils>().CheckBalance(text("balance")); },
+       native_method::CHECK_BALANCE,
+       {},
+       "CheckBalanceSuccess",
+       "99",
+       "balance 99"},
+      {"withdraw",
+       [&] { Get<MoneyUtils>().Withdraw(text("withdrawn")); },
+       native_method::WITHDRAW,
+       {},
+       "WithdrawSuccess",
+       "ok",
+       "withdrawn ok"},
       {"turntable", [&] { Get<TaskMgr>().PlayTurntable("335", coins("turn")); }, native_method::PLAY_TURNTABLE,
        Texts({"335"}), "TurntableCallback", R"({"amountCoins":5,"rewardCoins":1})", "turn 5/1"},
-      {"sign in", [&] { Get<TaskMgr>().PlaySignIn(coins("sign")); }, native_method::PLAY_SIGN_IN, {}, "SigInCallback",
-       R"({"amountCoins":6,"rewardCoins":2})", "sign 6/2"},
-      {"timer", [&] { Get<TaskMgr>().StartTimerReward([&](bool c, bool t, int64_t d) {
-         heard.push_back("timer " + std::to_string(c) + std::to_string(t) + " " + std::to_string(d));
-       }); },
-       native_method::START_TIMER_REWARD, {}, "StartTimerRewardCallback", R"({"isTrack":true,"countDown":60})",
+      {"sign in",
+       [&] { Get<TaskMgr>().PlaySignIn(coins("sign")); },
+       native_method::PLAY_SIGN_IN,
+       {},
+       "SigInCallback",
+       R"({"amountCoins":6,"rewardCoins":2})",
+       "sign 6/2"},
+      {"timer",
+       [&] {
+         Get<TaskMgr>().StartTimerReward([&](bool c, bool t, int64_t d) {
+           heard.push_back("timer " + std::to_string(c) + std::to_string(t) + " " + std::to_string(d));
+         });
+       },
+       native_method::START_TIMER_REWARD,
+       {},
+       "StartTimerRewardCallback",
+       R"({"isTrack":true,"countDown":60})",
        "timer 01 60"},
-      {"track timer", [&] { Get<TaskMgr>().TrackTimerReward(coins("timer track")); }, native_method::TRACK_TIMER_REWARD,
-       {}, "TrackTimerRewardCallback", R"({"amountCoins":7,"rewardCoins":3})", "timer track 7/3"},
-      {"random", [&] { Get<TaskMgr>().StartRandomReward([&](const auto& m) { heard.push_back("random " + std::to_string(m.size())); }); },
-       native_method::START_RANDOM_REWARD, {}, "StartRandomRewardCallback", R"({"a":"1"})", "random 0"},
+      {"track timer",
+       [&] { Get<TaskMgr>().TrackTimerReward(coins("timer track")); },
+       native_method::TRACK_TIMER_REWARD,
+       {},
+       "TrackTimerRewardCallback",
+       R"({"amountCoins":7,"rewardCoins":3})",
+       "timer track 7/3"},
+      {"random",
+       [&] {
+         Get<TaskMgr>().StartRandomReward(
+             [&](const auto& m) { heard.push_back("random " + std::to_string(m.size())); });
+       },
+       native_method::START_RANDOM_REWARD,
+       {},
+       "StartRandomRewardCallback",
+       R"({"a":"1"})",
+       "random 0"},
       {"track random", [&] { Get<TaskMgr>().TrackRandomReward("coin-9", coins("random track")); },
        native_method::TRACK_RANDOM_REWARD, Texts({"coin-9"}), "TrackRandomRewardSuccess",
        R"({"amountCoins":8,"rewardCoins":4})", "random track 8/4"},
       {"business data", [&] { Get<ImpMgr>().loadBusinessData("361", text("business"), nullptr); },
        native_method::LOAD_BUSINESS_DATA, Texts({"361"}), "BusinessDataCallback", R"({"group_id":1})",
        R"(business {"group_id":1})"},
-      {"track turntable failure", [&] { Get<ImpMgr>().TrackTurntable(nullptr, text("turn failed")); },
-       native_method::TRACK_TURNTABLE, {}, "TrackTurntableFailure", "no plays", "turn failed no plays"},
+      {"track turntable failure",
+       [&] { Get<ImpMgr>().TrackTurntable(nullptr, text("turn failed")); },
+       native_method::TRACK_TURNTABLE,
+       {},
+       "TrackTurntableFailure",
+       "no plays",
+       "turn failed no plays"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,7 +210,10 @@ TEST_F(ServiceRequests, AnUnlockAnswerReachesTheUnlockRequesterNotTheLoader) {
       [&](int32_t, int32_t, int32_t, int32_t, int32_t, const ScratchCardDate&) { heard.push_back("load"); },
       [&] { heard.push_back("load failed"); });
   Get<ScratchUtils>().UnLockScratchData(
-      "c1", [&](int32_t, int32_t, int32_t, int32_t, int32_t, const ScratchCardDate& card) { heard.push_back("unlock " + card.cardId); },
+      "c1",
+      [&](int32_t, int32_t, int32_t, int32_t, int32_t, const ScratchCardDate& card) {
+        heard.push_back("unlock " + card.cardId);
+      },
       [&] { heard.push_back("unlock failed"); });
   sdk->Send("UnLockScratchSuccess", R"({"card":[{"cardId":"c1"}]})");
   sdk->Send("UnLockScratchFailure");
@@ -305,9 +378,11 @@ TEST(SampleDocumentsTest, AreTheShippedFileAndEachReadsWholeAsItsRecord) {
 TEST_F(DesktopServices, BusinessDataAnswersWithTheSampleTextUnparsed) {
   std::string text;
   bool failed = false;
-  Get<ImpMgr>().loadBusinessData("361", [&](const std::string& json) { text = json; }, [&] { failed = true; });
+  Get<ImpMgr>().loadBusinessData(
+      "361", [&](const std::string& json) { text = json; }, [&] { failed = true; });
   EXPECT_FALSE(failed);
-  EXPECT_EQ(text.rfind(R"({"group_id":11185,"plan_id":12121,"configs":[{"config_id":13175,"on_off":"1","med_id":")", 0), 0u);
+  EXPECT_EQ(text.rfind(R"({"group_id":11185,"plan_id":12121,"configs":[{"config_id":13175,"on_off":"1","med_id":")", 0),
+            0u);
   const auto json = ParseJson(text);
   ASSERT_TRUE(json);
   const auto& entry = (*json)["configs"][0];

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "wire/Crypto.h"
 #include "server/ServerFixture.h"
+#include "wire/Crypto.h"
 
 namespace glorvin::server::test {
 namespace {

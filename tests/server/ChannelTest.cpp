@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "wire/Crypto.h"
 #include "server/ServerFixture.h"
+#include "wire/Crypto.h"
 
 namespace glorvin::server::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "core/Configuration.h"
-#include "net/ConfigNetworkManager.h"
-#include "net/GameNetworkManager.h"
 #include "net/AccountEvents.h"
+#include "net/ConfigNetworkManager.h"
 #include "net/FixedArchive.h"
+#include "net/GameNetworkManager.h"
 #include "net/NetworkManager.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "server/ServerFixture.h"

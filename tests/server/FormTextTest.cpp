@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "wire/WithdrawRecords.h"
 #include "server/FormText.h"
+#include "wire/WithdrawRecords.h"
 
 namespace glorvin::server {
 namespace {

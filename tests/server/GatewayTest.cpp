@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "server/ServerFixture.h"
+#include "wire/Crypto.h"
 #include "wire/GameStrategies.h"
 #include "wire/StrategyDocument.h"
 #include "wire/StrategyGateway.h"
-#include "wire/Crypto.h"
-#include "server/ServerFixture.h"
 
 namespace glorvin::server::test {
 namespace {

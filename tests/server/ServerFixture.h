@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "wire/LoginRequestModel.h"
+#include "server/GlorvinServer.h"
 #include "wire/AccountRecords.h"
 #include "wire/GameServerRequest.h"
 #include "wire/GameServerResponse.h"
 #include "wire/LettoRecords.h"
+#include "wire/LoginRequestModel.h"
+#include "wire/Record.h"
 #include "wire/ServerPaths.h"
 #include "wire/WithdrawRecords.h"
-#include "wire/Record.h"
-#include "server/GlorvinServer.h"
 
 namespace glorvin::server::test {
 

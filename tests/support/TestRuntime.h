@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/Clock.h"
-#include "platform/Host.h"
 #include "base/Log.h"
-#include "platform/MemorySettings.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "platform/Host.h"
+#include "platform/MemorySettings.h"
 
 namespace glorvin::test {
 

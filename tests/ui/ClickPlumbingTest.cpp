@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
-#include "scene/widgets/ScrollRect.h"
 #include "scene/UIImage.h"
+#include "scene/widgets/ScrollRect.h"
 #include "ui/ButtonClickHelper.h"
 #include "ui/ButtonScale.h"
 #include "ui/EventTriggerListener.h"
@@ -43,9 +43,8 @@ TEST_F(ClickTest, AClickPlaysTheButtonSoundThenCallsBackWithTheNode) {
   SoundOn();
   Node& button = MakeButton("Play");
   std::vector<std::string> order;
-  ButtonClickHelper::AddClickEvent(&button, [&](Node& go) {
-    order.push_back(go.Name() + " after " + std::to_string(ClickSounds()) + " sound");
-  });
+  ButtonClickHelper::AddClickEvent(
+      &button, [&](Node& go) { order.push_back(go.Name() + " after " + std::to_string(ClickSounds()) + " sound"); });
   Tap(button);
   EXPECT_THAT(order, ElementsAre("Play after 1 sound"));
   Tap(button);
@@ -67,7 +66,8 @@ TEST_F(ClickTest, HandlersRunInTheOrderAddedAndEndWithTheirGuard) {
   std::vector<std::string> order;
   auto owner = std::make_shared<int>(0);
   ButtonClickHelper::AddClickEvent(&button, [&](Node&) { order.push_back("first"); });
-  ButtonClickHelper::AddClickEvent(&button, [&](Node&) { order.push_back("guarded"); }, owner);
+  ButtonClickHelper::AddClickEvent(
+      &button, [&](Node&) { order.push_back("guarded"); }, owner);
   ButtonClickHelper::AddClickEvent(&button, [&](Node&) { order.push_back("third"); });
   Tap(button);
   owner.reset();

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
-#include "platform/Audio.h"
 #include "art/SpriteLibrary.h"
+#include "platform/Audio.h"
 #include "scene/Template.h"
 #include "ui/ResourcesManager.h"
 
@@ -18,7 +18,8 @@ class ResourcesTest : public ::testing::Test, public UiFixture {
  protected:
   ResourcesTest() {
     Add("Cards/7/0", R"({"name": "0", "components": [{"type": "SpriteRenderer", "sprite": "icon/coin"}]})");
-    Add("Cards/7/Scratchcard", R"({"name": "Scratchcard", "components": [{"type": "RawImage", "texture": "icon/cash"}]})");
+    Add("Cards/7/Scratchcard",
+        R"({"name": "Scratchcard", "components": [{"type": "RawImage", "texture": "icon/cash"}]})");
     Add("UIViews/Plain", R"({"name": "Plain"})");
   }
   void Add(const std::string& path, const std::string& json) {
@@ -98,8 +99,9 @@ TEST_F(ResourcesTest, LoadAsynReportsProgressEachFrameThenCachesAndCompletes) {
   // A shipped template, read and parsed over several frames.
   std::vector<float> progress;
   std::vector<std::shared_ptr<const Template>> done;
-  resources().LoadAsyn<Template>("UIViews/LoadingView", [&](float p) { progress.push_back(p); },
-                                  [&](std::shared_ptr<const Template> t) { done.push_back(t); });
+  resources().LoadAsyn<Template>(
+      "UIViews/LoadingView", [&](float p) { progress.push_back(p); },
+      [&](std::shared_ptr<const Template> t) { done.push_back(t); });
   int frames = 0;
   while (done.empty() && frames < 10) {
     Frames();

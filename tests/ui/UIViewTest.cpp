@@ -6,9 +6,9 @@
 #include <map>
 
 #include "ViewFixture.h"
-#include "scene/widgets/Button.h"
 #include "scene/Canvas.h"
 #include "scene/UIImage.h"
+#include "scene/widgets/Button.h"
 #include "ui/TemplateManager.h"
 #include "ui/UIRaycaster.h"
 #include "ui/UITransition.h"

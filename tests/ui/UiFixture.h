@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "art/SpriteLibrary.h"
 #include "fx/AudioManager.h"
 #include "platform/Settings.h"
 #include "platform/headless/SilentAudioDevice.h"
 #include "scene/EventSystem.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 #include "scene/templates/TemplateLibrary.h"
 #include "support/TestRuntime.h"
 #include "ui/dialogs/UIModule.h"
@@ -26,10 +26,11 @@ namespace glorvin::test {
 class UiFixture {
  public:
   UiFixture() {
-    device = &rt.runtime().Install<AudioDevice>(std::make_unique<SilentAudioDevice>([](std::string_view path) -> ClipPtr {
-      if (path != AudioManager::BUTTON_CLIP) return nullptr;
-      return std::make_shared<AudioClip>(std::string(path), 100, 1, std::vector<int16_t>(20, 0));
-    }));
+    device =
+        &rt.runtime().Install<AudioDevice>(std::make_unique<SilentAudioDevice>([](std::string_view path) -> ClipPtr {
+          if (path != AudioManager::BUTTON_CLIP) return nullptr;
+          return std::make_shared<AudioClip>(std::string(path), 100, 1, std::vector<int16_t>(20, 0));
+        }));
     rt.runtime().Get<TemplateLibrary>().SetFolder(std::string(GLORVIN_SOURCE_DIR) + "/assets");
     rt.runtime().Get<SpriteLibrary>().SetAssetsFolder(std::string(GLORVIN_SOURCE_DIR) + "/assets");
     UIModule::Install(rt.runtime());
@@ -67,13 +68,15 @@ class UiFixture {
   // Lets the click sound play (a fresh installation keeps it off).
   void SoundOn() { rt.settings().SetInt(AudioManager::IS_PLAY_SOUND, 1); }
   int ClickSounds() const {
-    return static_cast<int>(std::count_if(device->Events().begin(), device->Events().end(), [](const SilentAudioEvent& e) {
-      return e.kind != SilentAudioEvent::Kind::Stop && e.clip == AudioManager::BUTTON_CLIP;
-    }));
+    return static_cast<int>(
+        std::count_if(device->Events().begin(), device->Events().end(), [](const SilentAudioEvent& e) {
+          return e.kind != SilentAudioEvent::Kind::Stop && e.clip == AudioManager::BUTTON_CLIP;
+        }));
   }
 
   bool LogHas(const std::vector<std::string>& lines, const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
 
   TestRuntime rt;

@@ -36,8 +36,9 @@ class ProbeView : public UIView {
  private:
   void Watch(UIViewDelegateList& list, const char* what) {
     list.Connect([this, what](UIView& v) {
-      Note(GetRuntime(), v.Name() + "." + what + (v.alive ? " alive" : " not-alive"));
-    }).Release();
+          Note(GetRuntime(), v.Name() + "." + what + (v.alive ? " alive" : " not-alive"));
+        })
+        .Release();
   }
 };
 
@@ -53,7 +54,8 @@ class ViewTest : public ::testing::Test, public UiFixture {
     auto& registry = runtime().Get<ComponentRegistry>();
     registry.Register<ProbeView>(ProbeView::TYPE_NAME);
     registry.Register<OtherProbeView>(OtherProbeView::TYPE_NAME);
-    AddTemplate("UIViews/ProbeView", R"({"name": "ProbeView", "components": [{"type": "Image"}, {"type": "ProbeView"}]})");
+    AddTemplate("UIViews/ProbeView",
+                R"({"name": "ProbeView", "components": [{"type": "Image"}, {"type": "ProbeView"}]})");
     AddTemplate("UIViews/OtherProbeView", R"({"name": "OtherProbeView", "components": [{"type": "OtherProbeView"}]})");
   }
 

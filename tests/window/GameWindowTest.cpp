@@ -18,8 +18,8 @@
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
 #include "integration/startup/GameBoot.h"
-#include "platform/sdl/SdlWindow.h"
 #include "platform/Screen.h"
+#include "platform/sdl/SdlWindow.h"
 
 #ifndef GLORVIN_WINDOW_TESTS
 #define GLORVIN_WINDOW_TESTS 0
@@ -67,7 +67,8 @@ class GameWindow : public ::testing::Test {
   Vec2 PixelAt(const Node& node, float fx, float fy) {
     Vec2 corners[4];
     node.GetWorldCorners(corners);
-    const Vec2 screen{corners[0].x + (corners[2].x - corners[0].x) * fx, corners[0].y + (corners[2].y - corners[0].y) * fy};
+    const Vec2 screen{corners[0].x + (corners[2].x - corners[0].x) * fx,
+                      corners[0].y + (corners[2].y - corners[0].y) * fy};
     return game->Get<Screen>().Mapping().ScreenToWindow(screen);
   }
   static bool Xdo(std::vector<std::string> command) {
@@ -114,9 +115,8 @@ class GameWindow : public ::testing::Test {
 };
 
 TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
-  ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen() && ScratchGame::Instance() &&
-                                    ScratchGame::Instance()->gameServerData; },
-                       20))
+  ASSERT_TRUE(RunUntil(
+      [&] { return game->OnMainScreen() && ScratchGame::Instance() && ScratchGame::Instance()->gameServerData; }, 20))
       << "the main screen with its first card";
   RunUntil([] { return false; }, 1.5);  // the card's entrance
   // xdotool's id of the window, for moves relative to it.
@@ -153,9 +153,9 @@ TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
 
   Drag(cover, {0.95f, 0.45f}, {0.05f, 0.45f}, 10);
   Drag(cover, {0.05f, 0.15f}, {0.95f, 0.15f}, 10);
-  ASSERT_TRUE(RunUntil([&] { return Shown("WinView"); }, 8)) << "the reward view; scratched share "
-                                                             << front->scratcher->currentProgress << ", requests "
-                                                             << ::testing::PrintToString(Paths());
+  ASSERT_TRUE(RunUntil([&] { return Shown("WinView"); }, 8))
+      << "the reward view; scratched share " << front->scratcher->currentProgress << ", requests "
+      << ::testing::PrintToString(Paths());
   // The confirm button of whichever prize this card has: coins, tokens or cash.
   std::string confirm;
   ASSERT_TRUE(RunUntil(
@@ -170,8 +170,8 @@ TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
   ASSERT_TRUE(window->SaveScreenshot(Shot("game-reward")));
 
   auto balances = [&] {
-    return game->TextAt("MainUI/TopUI/GoldBtn/GoldNum") + "|" + game->TextAt("MainUI/TopUI/MeiYuanBtn/MeiYuanNun") + "|" +
-           game->TextAt("MainUI/BottomUI/bottomRectList/SlotBtn/Image/SlotRed/SlotNumText");
+    return game->TextAt("MainUI/TopUI/GoldBtn/GoldNum") + "|" + game->TextAt("MainUI/TopUI/MeiYuanBtn/MeiYuanNun") +
+           "|" + game->TextAt("MainUI/BottomUI/bottomRectList/SlotBtn/Image/SlotRed/SlotNumText");
   };
   const std::string before = balances();
   ASSERT_TRUE(Xdo(MoveTo(PixelAt(*ScriptRunner::Resolve(game->Get<Scene>(), confirm).front(), 0.5f, 0.5f))));

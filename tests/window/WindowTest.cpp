@@ -9,17 +9,17 @@
 
 #include "VirtualDisplay.h"
 #include "platform/AppEvents.h"
-#include "scene/widgets/Button.h"
-#include "scene/EventSystem.h"
-#include "scene/widgets/InputField.h"
-#include "scene/Scene.h"
-#include "scene/Text.h"
-#include "scene/UIImage.h"
+#include "platform/Screen.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scene/EventSystem.h"
+#include "scene/Scene.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
+#include "scene/widgets/Button.h"
+#include "scene/widgets/InputField.h"
 #include "support/TestRuntime.h"
-#include "platform/Screen.h"
 
 #ifndef GLORVIN_WINDOW_TESTS
 #define GLORVIN_WINDOW_TESTS 0
@@ -188,7 +188,7 @@ TEST_F(Window, ResizingLetterboxesTheScreen) {
   RunUntil([] { return false; }, 0.2);
   auto pixels = window->Renderer().ReadPixels();
   ASSERT_TRUE(pixels);
-  EXPECT_EQ(pixels->Pixel(50, 400)[0], 0);  // a bar
+  EXPECT_EQ(pixels->Pixel(50, 400)[0], 0);     // a bar
   EXPECT_GT(pixels->Pixel(400, 100)[2], 100);  // the blue background
   window->SaveScreenshot(Shot("resized"));
   // The button moved with the screen: a click at its new place still reaches it.

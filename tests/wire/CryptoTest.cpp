@@ -11,7 +11,8 @@ using namespace std::string_literals;
 
 std::string FromHex(std::string_view hex) {
   std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return bytes;
 }
 
@@ -82,20 +83,20 @@ TEST(Base64, RoundTripsEveryLengthAroundGroupBoundaries) {
 
 TEST(Base64, StrictDecodeRejectsMalformedTexts) {
   const std::string rejected[] = {
-      "Zg=",        // length not divisible by 4
-      "Zg",         // padding missing
-      "Z===",       // three "="
-      "====",       //
-      "QQ==QUJD",   // "=" in the middle, which EVP_DecodeBlock alone would accept
-      "Zg==Zg==",   //
-      "Zm=v",       //
-      "Zm9-",       // URL-safe letters are not standard
-      "Zm9_",       //
-      "Zm9v\n",     // no line breaks or spaces
-      " Zm9v",      //
-      "Zm 9v",      //
-      "Zm9v!!!!",   //
-      "Zm9v\0AAA"s, // an embedded NUL
+      "Zg=",         // length not divisible by 4
+      "Zg",          // padding missing
+      "Z===",        // three "="
+      "====",        //
+      "QQ==QUJD",    // "=" in the middle, which EVP_DecodeBlock alone would accept
+      "Zg==Zg==",    //
+      "Zm=v",        //
+      "Zm9-",        // URL-safe letters are not standard
+      "Zm9_",        //
+      "Zm9v\n",      // no line breaks or spaces
+      " Zm9v",       //
+      "Zm 9v",       //
+      "Zm9v!!!!",    //
+      "Zm9v\0AAA"s,  // an embedded NUL
   };
   for (const auto& text : rejected) EXPECT_EQ(Base64Decode(text), std::nullopt) << text;
 }
@@ -143,9 +144,9 @@ TEST(Aes128Cbc, MatchesKnownCiphertexts) {
 
 TEST(Aes128Cbc, FirstBlockMatchesTheNistVector) {
   // SP 800-38A F.2.1; the second block is the padding PKCS#7 adds to aligned input.
-  Result<std::string> cipher = Aes128CbcEncrypt(FromHex("6bc1bee22e409f96e93d7e117393172a"),
-                                                FromHex("2b7e151628aed2a6abf7158809cf4f3c"),
-                                                FromHex("000102030405060708090a0b0c0d0e0f"));
+  Result<std::string> cipher =
+      Aes128CbcEncrypt(FromHex("6bc1bee22e409f96e93d7e117393172a"), FromHex("2b7e151628aed2a6abf7158809cf4f3c"),
+                       FromHex("000102030405060708090a0b0c0d0e0f"));
   ASSERT_TRUE(cipher.Ok());
   ASSERT_EQ(cipher->size(), 32u);
   EXPECT_EQ(cipher->substr(0, 16), FromHex("7649abac8119b246cee98e9b12e9197d"));
@@ -191,7 +192,8 @@ TEST(Aes128Cbc, BadKeysIvsAndCiphertextsAreErrors) {
       {"padding 2 over a 0x0b", false, good, KEY, ivEndingWith(0x0b ^ 0x02)},
   };
   for (const auto& c : cases) {
-    Result<std::string> result = c.encrypt ? Aes128CbcEncrypt(c.input, c.key, c.iv) : Aes128CbcDecrypt(c.input, c.key, c.iv);
+    Result<std::string> result =
+        c.encrypt ? Aes128CbcEncrypt(c.input, c.key, c.iv) : Aes128CbcDecrypt(c.input, c.key, c.iv);
     EXPECT_FALSE(result.Ok()) << c.name;
   }
   // A failure leaves nothing behind that spoils the next call.

@@ -75,7 +75,7 @@ TEST(GroupedText, RoundsHalfAwayFromZeroAndGroupsThousands) {
       {0, "0"},
       {0.5, "1"},
       {-0.5, "-1"},
-      {2.5, "3"},  // not to even
+      {2.5, "3"},   // not to even
       {-0.4, "0"},  // no "-0"
       {999, "999"},
       {999.5, "1,000"},
@@ -133,11 +133,8 @@ TEST(FixedText, FloatsRoundTheirShortestText) {
     int decimals;
     const char* text;
   } cases[] = {
-      {0.35f, 2, "0.35"},
-      {0.145f, 2, "0.15"},  // 0.14499999... as a double
-      {2.675f, 2, "2.68"},
-      {0.1f, 3, "0.100"},
-      {-1.5f, 0, "-2"},
+      {0.35f, 2, "0.35"},  {0.145f, 2, "0.15"},  // 0.14499999... as a double
+      {2.675f, 2, "2.68"}, {0.1f, 3, "0.100"},  {-1.5f, 0, "-2"},
   };
   for (const auto& c : cases) EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value;
   EXPECT_EQ(FixedText(7, 2), "7.00");
@@ -173,9 +170,9 @@ TEST(ParseNumber, ReadsDecimalTexts) {
 }
 
 TEST(ParseNumber, RejectsEverythingElse) {
-  const char* rejected[] = {"",    " ",   "abc", "1,5", "1.2.3", "0x10", "inf", "-inf", "nan", "Infinity",
-                            "--1", "+-1", "-+1", "1e",  "1e+",   "e5",   ".",   "-",    "+",   "5 5",
-                            "5a",  "1_0", "1e400", "-1e400", "\xd9\xa1"};
+  const char* rejected[] = {"",         " ",   "abc", "1,5", "1.2.3", "0x10",   "inf",     "-inf", "nan",
+                            "Infinity", "--1", "+-1", "-+1", "1e",    "1e+",    "e5",      ".",    "-",
+                            "+",        "5 5", "5a",  "1_0", "1e400", "-1e400", "\xd9\xa1"};
   for (const char* text : rejected) EXPECT_EQ(ParseNumber(text), std::nullopt) << text;
 }
 

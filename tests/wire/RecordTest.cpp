@@ -139,8 +139,8 @@ struct QueryTypes {
   double share = 0.125;
   std::optional<float> none;
   std::vector<int32_t> ignoredField{1, 2};  // fields never reach the query
-  GLORVIN_RECORD(QueryTypes, GV_PROPERTY(on), GV_PROPERTY(off), GV_PROPERTY(stamp), GV_PROPERTY(kind),
-                 GV_PROPERTY(big), GV_PROPERTY(share), GV_PROPERTY(none), GV_FIELD(ignoredField))
+  GLORVIN_RECORD(QueryTypes, GV_PROPERTY(on), GV_PROPERTY(off), GV_PROPERTY(stamp), GV_PROPERTY(kind), GV_PROPERTY(big),
+                 GV_PROPERTY(share), GV_PROPERTY(none), GV_FIELD(ignoredField))
 };
 
 struct ListProperty {
@@ -165,7 +165,9 @@ static_assert(QueryRecord<WithdrawRequest> && QueryRecord<QueryTypes>);
 static_assert(!QueryRecord<ListProperty> && !QueryRecord<RecordProperty> && !QueryRecord<DerivedFromListProperty>,
               "lists and records cannot be written into a query");
 template <class T>
-concept Queryable = requires(const T& record) { ToQueryText(record); };
+concept Queryable = requires(const T& record) {
+  ToQueryText(record);
+};
 static_assert(Queryable<WithdrawRequest> && !Queryable<ListProperty> && !Queryable<RecordProperty>);
 static_assert(std::is_aggregate_v<AssetsRequest>, "records stay plain structs");
 
@@ -203,8 +205,8 @@ TEST(RecordJson, WritesExactTexts) {
       {"derived adding nothing", ToJsonText(NowRequest{{"77"}}), R"({"random":"77"})"},
       {"no members", ToJsonText(Nothing{}), "{}"},
       {"named members", ToJsonText(Named{"USD", 3}), R"({"currency_code":"USD","sort-order":3})"},
-      {"nulls inside lists stay", ToJsonText(LottoRound{"p", {LottoNumber{"a", 1, std::nullopt}}, std::nullopt},
-                                             NullPolicy::Omit),
+      {"nulls inside lists stay",
+       ToJsonText(LottoRound{"p", {LottoNumber{"a", 1, std::nullopt}}, std::nullopt}, NullPolicy::Omit),
        R"({"period":"p","list":[{"period":"a","redNumber":1}]})"},
       {"list of numbers", ToJsonText(LottoNumber{"", 4, std::vector<int32_t>{3, 1, 2}}),
        R"({"period":"","redNumber":4,"blueNumbers":[3,1,2]})"},
@@ -293,31 +295,36 @@ TEST(RecordRead, IsLenientWhereServersDiffer) {
     const char* json;
     void (*check)(const Scalars&);
   } cases[] = {
-      {"{}", [](const Scalars& s) {
+      {"{}",
+       [](const Scalars& s) {
          EXPECT_EQ(s.count, 7);
          EXPECT_EQ(s.text, "keep");
          EXPECT_EQ(s.amount, 1.5f);
          EXPECT_FALSE(s.maybe.has_value());
        }},
-      {R"({"count":5,"amount":2.5,"text":"t"})", [](const Scalars& s) {
+      {R"({"count":5,"amount":2.5,"text":"t"})",
+       [](const Scalars& s) {
          EXPECT_EQ(s.count, 5);
          EXPECT_EQ(s.amount, 2.5f);
          EXPECT_EQ(s.text, "t");
        }},
-      {R"({"count":"5","amount":"2.5","ratio":" -0.5 ","big":"-12"})", [](const Scalars& s) {
+      {R"({"count":"5","amount":"2.5","ratio":" -0.5 ","big":"-12"})",
+       [](const Scalars& s) {
          EXPECT_EQ(s.count, 5);
          EXPECT_EQ(s.amount, 2.5f);
          EXPECT_EQ(s.ratio, -0.5);
          EXPECT_EQ(s.big, -12);
        }},
-      {R"({"count":"","amount":"","ratio":"","flag":"","maybe":""})", [](const Scalars& s) {
+      {R"({"count":"","amount":"","ratio":"","flag":"","maybe":""})",
+       [](const Scalars& s) {
          EXPECT_EQ(s.count, 7);
          EXPECT_EQ(s.amount, 1.5f);
          EXPECT_EQ(s.ratio, 0.25);
          EXPECT_FALSE(s.flag);
          EXPECT_FALSE(s.maybe.has_value()) << "an empty text does not make an absent number 0";
        }},
-      {R"({"count":null,"text":null,"maybe":null,"note":null,"amount":null})", [](const Scalars& s) {
+      {R"({"count":null,"text":null,"maybe":null,"note":null,"amount":null})",
+       [](const Scalars& s) {
          EXPECT_EQ(s.count, 7);
          EXPECT_EQ(s.text, "keep");
          EXPECT_EQ(s.amount, 1.5f);
@@ -344,9 +351,8 @@ TEST(RecordRead, IsLenientWhereServersDiffer) {
       {R"({"flag":1})", [](const Scalars& s) { EXPECT_TRUE(s.flag); }},
       {R"({"flag":"true"})", [](const Scalars& s) { EXPECT_TRUE(s.flag); }},
       {R"({"flag":"True"})", [](const Scalars& s) { EXPECT_TRUE(s.flag); }},
-      {R"({"zzz":{"deep":[1,{}]},"count":2,"Count":9})", [](const Scalars& s) {
-         EXPECT_EQ(s.count, 2) << "unknown members are ignored and names are case-sensitive";
-       }},
+      {R"({"zzz":{"deep":[1,{}]},"count":2,"Count":9})",
+       [](const Scalars& s) { EXPECT_EQ(s.count, 2) << "unknown members are ignored and names are case-sensitive"; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -415,7 +421,8 @@ TEST(RecordRead, NestedFailuresCarryTheirPath) {
       {R"({"data":[]})", "data: expected an object, found a list"},
       {R"({"data":"x"})", "data: expected an object, found a text"},
       {R"({"data":{"levels":{}}})", "data.levels: expected a list, found an object"},
-      {R"({"data":{"levels":[{"amount":1},{"amount":{}}]}})", "data.levels[1].amount: expected a number, found an object"},
+      {R"({"data":{"levels":[{"amount":1},{"amount":{}}]}})",
+       "data.levels[1].amount: expected a number, found an object"},
       {R"({"data":{"history":{"list":[{"blueNumbers":[1,"x"]}]}}})",
        "data.history.list[0].blueNumbers[1]: expected a number, found a text that is not a number"},
       {R"({"data":{"current":{"win":[]}}})", "data.current.win: expected an object, found a list"},
@@ -453,9 +460,8 @@ TEST(RecordRead, UnknownMembersAreFoundAtEveryDepth) {
                                              R"({"redNumbr":3,"blueNumbers":[1]}],"win":{"x":1}},"countdown":4,)"
                                              R"("levels":[{"amount":1,"amonut":2}],"extra":{"anything":1}}})");
   ASSERT_TRUE(json);
-  EXPECT_EQ(UnknownMembers<Envelope>(*json),
-            (std::vector<std::string>{"cdoe", "data.history.list[1].redNumbr", "data.history.win.x",
-                                      "data.levels[0].amonut"}))
+  EXPECT_EQ(UnknownMembers<Envelope>(*json), (std::vector<std::string>{"cdoe", "data.history.list[1].redNumbr",
+                                                                       "data.history.win.x", "data.levels[0].amonut"}))
       << "a Json member takes anything";
   EXPECT_EQ(UnknownMembers<std::vector<AssetsData>>(*ParseJson(R"([{"assetType":0},{"asset":1}])")),
             std::vector<std::string>{"[1].asset"});
@@ -535,7 +541,8 @@ TEST(RecordRoundTrip, NamedMembersReadBackUnderTheirWireNames) {
   ASSERT_TRUE(back.Ok());
   EXPECT_EQ(back->currencyCode, "EUR");
   EXPECT_EQ(back->sort, 5);
-  EXPECT_EQ(ParseRecord<Named>(R"({"currencyCode":"EUR"})")->currencyCode, "") << "the member name is not the wire name";
+  EXPECT_EQ(ParseRecord<Named>(R"({"currencyCode":"EUR"})")->currencyCode, "")
+      << "the member name is not the wire name";
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "wire/GameServerResponse.h"
 #include "wire/GameStrategies.h"
 #include "wire/LettoRecords.h"
-#include "wire/WithdrawRecords.h"
 #include "wire/Record.h"
+#include "wire/WithdrawRecords.h"
 
 namespace glorvin {
 namespace {
@@ -33,11 +33,12 @@ TEST(NetRecords, QueryTextsPutDerivedPropertiesFirstAndRandomLast) {
     std::string text;
     std::string expected;
   };
-  for (const Case& c : {Case{ToQueryText(all), "currencies=&random=1700000000000&"},
-                        Case{ToQueryText(coins), "currencies=GOLD&random=1700000000000&"},
-                        Case{ToQueryText(list), "assetType=8&paymentTypeCode=&paymentAccount=&paymentAmount=0&random=5&"},
-                        Case{ToQueryText(page), "pageSize=20&pageNum=1&random=7&"},
-                        Case{ToQueryText(BaseRequestModel{"9"}), "random=9&"}}) {
+  for (const Case& c :
+       {Case{ToQueryText(all), "currencies=&random=1700000000000&"},
+        Case{ToQueryText(coins), "currencies=GOLD&random=1700000000000&"},
+        Case{ToQueryText(list), "assetType=8&paymentTypeCode=&paymentAccount=&paymentAmount=0&random=5&"},
+        Case{ToQueryText(page), "pageSize=20&pageNum=1&random=7&"},
+        Case{ToQueryText(BaseRequestModel{"9"}), "random=9&"}}) {
     EXPECT_EQ(c.text, c.expected);
   }
 }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "wire/AssetType.h"
 #include "economy/GameStrategyBase.h"
 #include "economy/ScratchManager.h"
 #include "economy/SlotManager.h"
+#include "wire/AssetType.h"
 
 namespace glorvin {
 
@@ -50,8 +50,7 @@ class ListReplica {
     int64_t& start = start_[static_cast<size_t>(i)];
     if (start < 0) start = t;
     const int64_t countdown =
-        i == n_ - 1 ? DAY - t
-                    : std::max<int64_t>(TruncatedSeconds(duration_ - static_cast<float>(t - start)), 0);
+        i == n_ - 1 ? DAY - t : std::max<int64_t>(TruncatedSeconds(duration_ - static_cast<float>(t - start)), 0);
     return Reading{countdown == 0, false, countdown};
   }
   void Advance() { ++cursor_; }
@@ -342,8 +341,8 @@ ExactModel::Wheel ExactModel::WheelDay(const TurntableStrategy& strategy, int64_
   const Amounts firstPlay = useFirst ? WheelSpin(strategy.configs, true, &firstSpread) : laterPlay;
   if (!useFirst) firstSpread = laterSpread;
   Wheel wheel;
-  wheel.plan = ListGameDay(strategy.motivatedConfig, playSeconds, true, firstPlay, laterPlay, useFirst || anyLater,
-                           anyLater);
+  wheel.plan =
+      ListGameDay(strategy.motivatedConfig, playSeconds, true, firstPlay, laterPlay, useFirst || anyLater, anyLater);
   const double plays = wheel.plan.Plays();
   const double firstPlays = plays > 0 ? 1 : 0;
   wheel.perDay.low.Add(firstSpread.low, firstPlays);
@@ -364,7 +363,8 @@ DayPlan ExactModel::BoxDay(const BoxStrategy& strategy, int64_t playSeconds) {
     later.push_back(prize.weight);
   }
   const Amounts laterPlay = PrizeExpectation(strategy.configs, DrawChances(later, true));
-  const Amounts firstPlay = AnyPositive(first) ? PrizeExpectation(strategy.configs, DrawChances(first, true)) : laterPlay;
+  const Amounts firstPlay =
+      AnyPositive(first) ? PrizeExpectation(strategy.configs, DrawChances(first, true)) : laterPlay;
   const bool any = !strategy.configs.empty();
   return ListGameDay(strategy.motivatedConfig, playSeconds, false, firstPlay, laterPlay, any, any);
 }

@@ -24,8 +24,8 @@ class ExactModel {
   static std::vector<double> DrawChances(const std::vector<int64_t>& weights, bool lastWhenNone);
 
   struct Slot {
-    DayPlan plan;         // every token spin the clock allows
-    Amounts perSpin;      // a spin that is not a hit pays nothing
+    DayPlan plan;           // every token spin the clock allows
+    Amounts perSpin;        // a spin that is not a hit pays nothing
     double ticketCost = 0;  // tokens per token spin
     bool tokenSpins = false;
   };

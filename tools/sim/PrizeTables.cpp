@@ -38,7 +38,8 @@ void FlagWalk(std::vector<PrizeRow>& rows, bool lastWhenNone) {
 
 // A table of prizes drawn by one list of weights, in list order.
 template <class Prize>
-PrizeTable WalkTable(std::string title, const std::vector<Prize>& prizes, const std::function<int64_t(const Prize&)>& weight,
+PrizeTable WalkTable(std::string title, const std::vector<Prize>& prizes,
+                     const std::function<int64_t(const Prize&)>& weight,
                      const std::function<std::string(size_t, const Prize&)>& name) {
   std::vector<int64_t> weights;
   for (const Prize& prize : prizes) weights.push_back(weight(prize));
@@ -148,13 +149,13 @@ std::vector<PrizeTable> PrizeTables::Box(const BoxStrategy& strategy) {
     tables.push_back(WalkTable<BoxRewardStrategy>(
         titled("Prizes of the day's first box, by weightForFirst", true), strategy.configs,
         [](const BoxRewardStrategy& prize) { return int64_t{prize.weightForFirst}; }, name));
-    tables.push_back(WalkTable<BoxRewardStrategy>(titled("Prizes of the later boxes", false), strategy.configs,
-                                                  [](const BoxRewardStrategy& prize) { return int64_t{prize.weight}; },
-                                                  name));
+    tables.push_back(WalkTable<BoxRewardStrategy>(
+        titled("Prizes of the later boxes", false), strategy.configs,
+        [](const BoxRewardStrategy& prize) { return int64_t{prize.weight}; }, name));
   } else {
-    tables.push_back(WalkTable<BoxRewardStrategy>(titled("Prizes of a box", false), strategy.configs,
-                                                  [](const BoxRewardStrategy& prize) { return int64_t{prize.weight}; },
-                                                  name));
+    tables.push_back(WalkTable<BoxRewardStrategy>(
+        titled("Prizes of a box", false), strategy.configs,
+        [](const BoxRewardStrategy& prize) { return int64_t{prize.weight}; }, name));
   }
   return tables;
 }
@@ -181,10 +182,11 @@ std::vector<PrizeTable> PrizeTables::Scratch(const ScratchStrategy& strategy) {
   Shares(small.rows);
   tables.push_back(std::move(small));
 
-  PrizeTable cards{"Cards in deck order: the big prize's chance to hit (card_prob in 100) and its share of the cards' "
-                   "big prizes",
-                   false,
-                   {}};
+  PrizeTable cards{
+      "Cards in deck order: the big prize's chance to hit (card_prob in 100) and its share of the cards' "
+      "big prizes",
+      false,
+      {}};
   for (size_t p = 0; p < strategy.cards.size(); ++p) {
     const ScratchCardStrategy& card = strategy.cards[p];
     const bool locked = ScratchManager::IsLockedPosition(static_cast<int32_t>(p), strategy.motivatedConfig);
@@ -194,7 +196,8 @@ std::vector<PrizeTable> PrizeTables::Scratch(const ScratchStrategy& strategy) {
     row.amount = card.card_amount;
     row.weight = card.card_prob;
     row.chance = row.lowChance = row.highChance = std::clamp(card.card_prob, 0, 100) / 100.0;
-    if (card.sub_amount != 0) row.note = "own small prize " + GeneralText(card.sub_amount) + " " + card.sub_currency_code;
+    if (card.sub_amount != 0)
+      row.note = "own small prize " + GeneralText(card.sub_amount) + " " + card.sub_currency_code;
     cards.rows.push_back(std::move(row));
   }
   Shares(cards.rows);

@@ -13,7 +13,7 @@
 namespace glorvin {
 
 struct PrizeRow {
-  std::string prize;     // where it sits in the strategy: "slots[5] id 6"
+  std::string prize;  // where it sits in the strategy: "slots[5] id 6"
   std::string currency;
   double amount = 0;
   int64_t weight = 0;
@@ -21,7 +21,7 @@ struct PrizeRow {
   double lowChance = 0;  // over the wheel's orders; the chance itself elsewhere
   double highChance = 0;
   double share = 0;
-  std::string note;      // the flags, or a card's own small prize
+  std::string note;  // the flags, or a card's own small prize
 };
 
 struct PrizeTable {

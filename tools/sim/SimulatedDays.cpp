@@ -132,14 +132,10 @@ void PlayBoxDay(PlayerRuntime& player, BoxManager& manager, int32_t playSeconds,
 std::shared_ptr<GameStrategyBase> ManagerOf(Runtime& runtime, SimGame game) {
   GameStrategyManagers& managers = runtime.Get<GameStrategyManagers>();
   switch (game) {
-    case SimGame::Scratch:
-      return managers.scratchManager;
-    case SimGame::Slot:
-      return managers.slotManager;
-    case SimGame::Wheel:
-      return managers.turntableManager;
-    case SimGame::Box:
-      return managers.boxManager;
+    case SimGame::Scratch: return managers.scratchManager;
+    case SimGame::Slot: return managers.slotManager;
+    case SimGame::Wheel: return managers.turntableManager;
+    case SimGame::Box: return managers.boxManager;
   }
   return nullptr;
 }
@@ -178,9 +174,7 @@ Result<std::vector<PlayerDay>> SimulatedDays::Play(SimGame game, std::string_vie
         case SimGame::Wheel:
           PlayWheelDay(player, static_cast<TurntableManager&>(*manager), run.playSeconds, day);
           break;
-        case SimGame::Box:
-          PlayBoxDay(player, static_cast<BoxManager&>(*manager), run.playSeconds, day);
-          break;
+        case SimGame::Box: PlayBoxDay(player, static_cast<BoxManager&>(*manager), run.playSeconds, day); break;
       }
       days.push_back(day.figures);
       if (d + 1 < run.days && !player.NextDay(*manager, d)) return MakeError("the day roll-over failed");

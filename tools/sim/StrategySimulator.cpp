@@ -39,14 +39,16 @@ S::Figure PlayFigure(std::string name, double exactPerDay, double exactPlays, co
 std::vector<S::Figure> PlayFigures(const DayPlan& plan, const std::vector<PlayerDay>& days) {
   const double plays = plan.Plays();
   return {
-      PlayFigure(S::COINS_PER_PLAY, plan.rewards.coins, plays, days, [](const PlayerDay& d) { return d.rewards.coins; }),
+      PlayFigure(S::COINS_PER_PLAY, plan.rewards.coins, plays, days,
+                 [](const PlayerDay& d) { return d.rewards.coins; }),
       PlayFigure(S::TOKENS_PER_PLAY, plan.rewards.tokens, plays, days,
                  [](const PlayerDay& d) { return d.rewards.tokens; }),
       PlayFigure(S::CASH_PER_PLAY, plan.rewards.cash, plays, days, [](const PlayerDay& d) { return d.rewards.cash; }),
   };
 }
 
-std::vector<S::Figure> CountFigures(const DayPlan& plan, const std::vector<PlayerDay>& days, const std::string& suffix) {
+std::vector<S::Figure> CountFigures(const DayPlan& plan, const std::vector<PlayerDay>& days,
+                                    const std::string& suffix) {
   return {
       DayFigure(S::FREE_PLAYS, plan.free, days, [](const PlayerDay& d) { return d.free; }),
       DayFigure(S::VIDEO_PLAYS, plan.video, days, [](const PlayerDay& d) { return d.video; }),
@@ -61,7 +63,8 @@ std::vector<S::Figure> DayRewardFigures(const Amounts& exact, const std::vector<
                                         const std::string& suffix) {
   if (earned) {
     return {
-        DayFigure(S::COINS_PER_DAY + suffix, exact.coins, days, [](const PlayerDay& d) { return d.earnedRewards.coins; }),
+        DayFigure(S::COINS_PER_DAY + suffix, exact.coins, days,
+                  [](const PlayerDay& d) { return d.earnedRewards.coins; }),
         DayFigure(S::TOKENS_PER_DAY + suffix, exact.tokens, days,
                   [](const PlayerDay& d) { return d.earnedRewards.tokens; }),
         DayFigure(S::CASH_PER_DAY + suffix, exact.cash, days, [](const PlayerDay& d) { return d.earnedRewards.cash; }),
@@ -195,8 +198,10 @@ std::vector<std::string> StrategySimulator::Disagreements(const GameReport& repo
       std::snprintf(line, sizeof line, "warning: %s, %s: exact %.6g and simulated %.6g differ by %.1f standard errors",
                     report.game.c_str(), f.name.c_str(), f.exact, f.simulated, difference / f.error);
     } else {
-      std::snprintf(line, sizeof line, "warning: %s, %s: exact %.6g and simulated %.6g differ (the simulated figure "
-                    "does not vary)", report.game.c_str(), f.name.c_str(), f.exact, f.simulated);
+      std::snprintf(line, sizeof line,
+                    "warning: %s, %s: exact %.6g and simulated %.6g differ (the simulated figure "
+                    "does not vary)",
+                    report.game.c_str(), f.name.c_str(), f.exact, f.simulated);
     }
     lines.push_back(line);
   }
@@ -226,14 +231,14 @@ Result<std::vector<StrategySimulator::GameReport>> StrategySimulator::Run(const 
     Result<std::vector<PlayerDay>> days = SimulatedDays::Play(game, name, reply, options, tokensEarned, errors);
     if (!days) return Error{std::string(name) + ": " + days.ErrorText()};
     if (errors.count > 0) {
-      return Error{std::string(name) + ": " + std::to_string(errors.count) + " error lines, the first: " +
-                   errors.first.front()};
+      return Error{std::string(name) + ": " + std::to_string(errors.count) +
+                   " error lines, the first: " + errors.first.front()};
     }
     return days;
   };
   // The other games first: their tokens pay the slot's token spins of the same player-day.
-  auto play = [&](SimGame game, const char* name, const char* code, const MotivatedConfig& config,
-                  const DayPlan& plan, const char* note) -> Result<GameReport> {
+  auto play = [&](SimGame game, const char* name, const char* code, const MotivatedConfig& config, const DayPlan& plan,
+                  const char* note) -> Result<GameReport> {
     Result<std::vector<PlayerDay>> days = simulate(game, name);
     if (!days) return Error{days.ErrorText()};
     for (size_t i = 0; i < days->size() && i < playerDays; ++i) tokensEarned[i] += (*days)[i].rewards.tokens;
@@ -297,8 +302,9 @@ std::string StrategySimulator::Format(const std::vector<GameReport>& reports, co
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out += text + "\n";
   };
-  std::snprintf(line, sizeof line, "%d player(s) x %d day(s), %d s per play, seed %llu; standard errors over player-days",
-                options.players, options.days, options.playSeconds, static_cast<unsigned long long>(options.seed));
+  std::snprintf(line, sizeof line,
+                "%d player(s) x %d day(s), %d s per play, seed %llu; standard errors over player-days", options.players,
+                options.days, options.playSeconds, static_cast<unsigned long long>(options.seed));
   put();
   for (const GameReport& report : reports) {
     std::snprintf(line, sizeof line, "\n%s (%s, strategy version %s)", report.game.c_str(), report.code.c_str(),

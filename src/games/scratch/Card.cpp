@@ -1,20 +1,20 @@
 #include "games/scratch/Card.h"
 
+#include "anim/TweenManager.h"
+#include "base/Runtime.h"
 #include "core/ColorConfig.h"
 #include "games/scratch/ScratchTheme.h"
 #include "games/scratch/Scratchers.h"
 #include "games/scratch/ThemeBag.h"
 #include "net/DataScript.h"
-#include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/RawImage.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
-#include "anim/TweenManager.h"
 #include "scene/UIImage.h"
-#include "wire/NumberText.h"
 #include "ui/ResourcesManager.h"
+#include "wire/NumberText.h"
 
 namespace glorvin {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "wire/GameServerResponse.h"
-#include "scene/Component.h"
 #include "base/Math.h"
+#include "scene/Component.h"
+#include "wire/GameServerResponse.h"
 
 namespace glorvin {
 

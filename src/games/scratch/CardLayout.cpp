@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/Random.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "games/scratch/CardItem.h"
 #include "games/scratch/ScratchTheme.h"
 #include "net/DataScript.h"
-#include "base/Random.h"
-#include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/Text.h"

@@ -1,19 +1,19 @@
 #include "games/scratch/GetNewCard.h"
 
+#include "base/Runtime.h"
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
 #include "economy/AdConfig.h"
 #include "economy/InstanceRegistry.h"
 #include "games/scratch/ScratchGame.h"
 #include "net/DataScript.h"
-#include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/Text.h"
 #include "sdk/Kiv.h"
 #include "ui/ButtonClickHelper.h"
-#include "ui/dialogs/AdFailedView.h"
 #include "ui/UIView.h"
+#include "ui/dialogs/AdFailedView.h"
 
 namespace glorvin {
 

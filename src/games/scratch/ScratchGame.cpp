@@ -3,6 +3,13 @@
 #include <exception>
 #include <string>
 
+#include "anim/PropertyTweener.h"
+#include "anim/TweenManager.h"
+#include "async/Routine.h"
+#include "async/Scheduler.h"
+#include "async/Wait.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
 #include "core/StringConst.h"
@@ -15,22 +22,15 @@
 #include "games/scratch/VideoUnlockUI.h"
 #include "net/DataScript.h"
 #include "net/GameNetworkManager.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
 #include "scene/CanvasGroup.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
-#include "anim/PropertyTweener.h"
-#include "async/Routine.h"
-#include "async/Scheduler.h"
 #include "scene/Text.h"
-#include "anim/TweenManager.h"
-#include "async/Wait.h"
 #include "sdk/Kiv.h"
 #include "ui/dialogs/LoadingView.h"
-#include "ui/main/MainUI.h"
 #include "ui/dialogs/ScoreView.h"
 #include "ui/dialogs/WinView.h"
+#include "ui/main/MainUI.h"
 
 namespace glorvin {
 

@@ -14,11 +14,11 @@
 #include <optional>
 #include <string>
 
+#include "base/Math.h"
 #include "base/Signal.h"
 #include "ui/BaseGame.h"
-#include "wire/GameServerResponse.h"
-#include "base/Math.h"
 #include "ui/UIView.h"
+#include "wire/GameServerResponse.h"
 
 namespace glorvin {
 

@@ -5,20 +5,20 @@
 #include <memory>
 #include <utility>
 
+#include "base/Runtime.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/CardItem.h"
 #include "games/scratch/CardLayout.h"
 #include "games/scratch/GetNewCard.h"
 #include "games/scratch/ScratchGame.h"
-#include "games/scratch/Scratchers.h"
 #include "games/scratch/ScratchTheme.h"
+#include "games/scratch/Scratchers.h"
 #include "games/scratch/ScratchersTools.h"
 #include "games/scratch/ThemeBag.h"
 #include "games/scratch/VideoUnlockUI.h"
-#include "base/Runtime.h"
 #include "scene/templates/ComponentRegistry.h"
-#include "ui/main/FirstGameArt.h"
 #include "ui/SpriteWarmUp.h"
+#include "ui/main/FirstGameArt.h"
 
 namespace glorvin {
 

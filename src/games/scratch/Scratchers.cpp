@@ -4,22 +4,22 @@
 #include <cmath>
 #include <string>
 
+#include "anim/TweenManager.h"
+#include "art/SpriteLibrary.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/ScratchGuide.h"
 #include "games/scratch/ScratchShaders.h"
 #include "net/DataScript.h"
-#include "base/Clock.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
+#include "platform/Screen.h"
 #include "scene/Canvas.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/RawImage.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
-#include "anim/TweenManager.h"
 #include "wire/NumberText.h"
-#include "platform/Screen.h"
 
 namespace glorvin {
 

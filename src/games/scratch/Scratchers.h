@@ -13,16 +13,16 @@
 #include <optional>
 #include <string>
 
+#include "anim/Tween.h"
+#include "base/Math.h"
+#include "base/Ref.h"
 #include "games/scratch/BrushResolutionRatio.h"
 #include "games/scratch/PaintBrushMaterial.h"
 #include "games/scratch/ScratchersMaterial.h"
+#include "render/Image.h"
+#include "render/RasterMask.h"
 #include "scene/CanvasScaler.h"
 #include "scene/Component.h"
-#include "render/Image.h"
-#include "base/Math.h"
-#include "render/RasterMask.h"
-#include "anim/Tween.h"
-#include "base/Ref.h"
 
 namespace glorvin {
 

@@ -1,12 +1,12 @@
 #include "games/scratch/ScratchersTools.h"
 
+#include "base/Runtime.h"
+#include "platform/Screen.h"
 #include "scene/CanvasScaler.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/RawImage.h"
 #include "scene/Scene.h"
-#include "base/Runtime.h"
-#include "platform/Screen.h"
 
 namespace glorvin {
 

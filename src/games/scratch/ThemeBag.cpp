@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "net/DataScript.h"
 #include "base/Runtime.h"
+#include "net/DataScript.h"
 
 namespace glorvin {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/Runtime.h"
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
 #include "economy/AdConfig.h"
 #include "economy/InstanceRegistry.h"
 #include "games/scratch/ScratchGame.h"
 #include "net/GameNetworkManager.h"
-#include "base/Runtime.h"
 #include "platform/Settings.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
@@ -53,10 +53,7 @@ void VideoUnlockUI::OnClickUnlockBtn() {
           EventCenter::TriggerEvent(EventConst::CARD_UNLOCKED);
           GameNetworkManager::Instance().StatAd(GameNetworkManager::GAME_CODE_SCRATCH, GameNetworkManager::AD_VIDEO, 1);
         },
-        [&runtime](const std::string&) {
-          AdFailedView::Open(runtime, AdConfig::native_card_ad_failed);
-        },
-        nullptr);
+        [&runtime](const std::string&) { AdFailedView::Open(runtime, AdConfig::native_card_ad_failed); }, nullptr);
     return;
   }
   AdFailedView::Open(runtime, AdConfig::native_card_ad_failed);

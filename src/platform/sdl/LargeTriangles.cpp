@@ -15,8 +15,9 @@ constexpr double PRODUCT_LIMIT = 1073741824.0;  // 2^30
 constexpr int MAX_DEPTH = 8;
 
 double Area(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-  const double cross = (static_cast<double>(b.position.x) - a.position.x) * (static_cast<double>(c.position.y) - a.position.y) -
-                       (static_cast<double>(b.position.y) - a.position.y) * (static_cast<double>(c.position.x) - a.position.x);
+  const double cross =
+      (static_cast<double>(b.position.x) - a.position.x) * (static_cast<double>(c.position.y) - a.position.y) -
+      (static_cast<double>(b.position.y) - a.position.y) * (static_cast<double>(c.position.x) - a.position.x);
   return std::abs(cross) / 2;
 }
 

@@ -10,9 +10,9 @@
 
 #include "base/Result.h"
 #include "base/Signal.h"
-#include "render/Image.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "render/Image.h"
 
 namespace glorvin {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "base/Runtime.h"
-#include "render/FrameSource.h"
 #include "platform/sdl/LargeTriangles.h"
+#include "render/FrameSource.h"
 
 namespace glorvin {
 
@@ -193,7 +193,8 @@ void SdlRenderer::Clear() {
   SDL_RenderFlush(renderer_);
   const uint32_t black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
   for (int y = 0; y < surface->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
     std::fill_n(row, surface->w, black);
   }
 }
@@ -349,7 +350,8 @@ void SdlRenderer::ClearRect(const SDL_Rect& rect) {
   SDL_RenderFlush(renderer_);
   const uint32_t black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
   for (int y = r.y; y < r.y + r.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
     std::fill_n(row + r.x, r.w, black);
   }
 }
@@ -530,9 +532,8 @@ void SdlRenderer::DropIdle() {
   for (const auto& [key, e] : composed_) add(e.used, held(e.texture.get()), COMPOSED, key);
   if (total <= IDLE_BYTES) return;
   // The longest unused first; of those unused as long, the largest.
-  std::sort(idle_.begin(), idle_.end(), [](const Idle& p, const Idle& q) {
-    return p.used != q.used ? p.used < q.used : p.bytes > q.bytes;
-  });
+  std::sort(idle_.begin(), idle_.end(),
+            [](const Idle& p, const Idle& q) { return p.used != q.used ? p.used < q.used : p.bytes > q.bytes; });
   for (const Idle& e : idle_) {
     if (total <= IDLE_BYTES) break;
     total -= e.bytes;
@@ -618,7 +619,8 @@ SDL_Texture* SdlRenderer::ImageTexture(const RenderList& list, const RenderComma
 }
 
 bool SdlRenderer::Composing(const Image* image) const {
-  return std::any_of(composed_.begin(), composed_.end(), [image](const auto& c) { return c.second.image.get() == image; });
+  return std::any_of(composed_.begin(), composed_.end(),
+                     [image](const auto& c) { return c.second.image.get() == image; });
 }
 
 SdlRenderer::TextEntry* SdlRenderer::TextTexture(const RenderList& list, const RenderCommand& cmd) {

@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "base/Result.h"
-#include "render/Image.h"
-#include "render/RenderList.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
+#include "render/Image.h"
+#include "render/RenderList.h"
 
 namespace glorvin {
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include "platform/AppEvents.h"
 #include "base/Runtime.h"
+#include "platform/AppEvents.h"
 #include "platform/InputQueue.h"
 #include "platform/Screen.h"
 
@@ -12,14 +12,17 @@ int FingerPointer(SDL_FingerID finger) { return static_cast<int>(finger & 0x3fff
 }  // namespace
 
 SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
-    : runtime_(runtime), screen_(runtime.Get<Screen>()), input_(runtime.Get<InputQueue>()), app_(runtime.Get<AppEvents>()) {
+    : runtime_(runtime),
+      screen_(runtime.Get<Screen>()),
+      input_(runtime.Get<InputQueue>()),
+      app_(runtime.Get<AppEvents>()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
   }
   videoInit_ = true;
-  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 options.width, options.height, SDL_WINDOW_RESIZABLE));
+  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                 options.height, SDL_WINDOW_RESIZABLE));
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;
@@ -131,13 +134,14 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's copies of them as mouse events are dropped.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      input_.PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? InputQueue::PointerAction::Down : InputQueue::PointerAction::Up,
-                          MOUSE_POINTER, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      input_.PushPointer(
+          e.type == SDL_MOUSEBUTTONDOWN ? InputQueue::PointerAction::Down : InputQueue::PointerAction::Up,
+          MOUSE_POINTER, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       input_.PushPointer(InputQueue::PointerAction::Move, MOUSE_POINTER,
-                          {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                         {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -103,13 +103,12 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, Lo
   if (outcome == OpenOutcome::Corrupt) {
     std::string aside;
     if (!store->MoveAside(aside)) {
-      log.Error("settings store " + path + " is unreadable (" + reason +
-                ") and could not be moved aside (" + aside +
+      log.Error("settings store " + path + " is unreadable (" + reason + ") and could not be moved aside (" + aside +
                 "); settings are kept in memory for this run");
       return store;
     }
-    log.Error("settings store " + path + " was unreadable (" + reason + "); moved aside to " +
-              aside + ", starting a fresh store");
+    log.Error("settings store " + path + " was unreadable (" + reason + "); moved aside to " + aside +
+              ", starting a fresh store");
     reason.clear();
     outcome = store->TryOpen(reason);
     if (outcome == OpenOutcome::Corrupt) outcome = OpenOutcome::Unusable;
@@ -123,8 +122,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, Lo
     const size_t loaded = store->LoadSnapshot();
     store->Close();
     log.Error("settings store " + path + " cannot be written (" + reason +
-              "); settings are kept in memory for this run, starting from " +
-              std::to_string(loaded) + " stored values");
+              "); settings are kept in memory for this run, starting from " + std::to_string(loaded) +
+              " stored values");
   }
   return store;
 }
@@ -221,8 +220,7 @@ size_t SqliteSettings::LoadSnapshot() {
   size_t count = 0;
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    const std::string key(keyText ? keyText : "",
-                          static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    const std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
     const int type = sqlite3_column_type(stmt, 2);
     switch (static_cast<Kind>(sqlite3_column_int(stmt, 1))) {
       case Kind::Int:
@@ -241,13 +239,10 @@ size_t SqliteSettings::LoadSnapshot() {
       case Kind::Text: {
         if (type != SQLITE_TEXT) continue;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-        memory_.SetString(
-            key,
-            std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
+        memory_.SetString(key, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
         break;
       }
-      default:
-        continue;
+      default: continue;
     }
     ++count;
   }

@@ -1,25 +1,25 @@
 #include "scene/templates/ComponentRegistry.h"
 
+#include "art/SpriteLibrary.h"
 #include "base/Runtime.h"
-#include "scene/widgets/Button.h"
 #include "scene/Canvas.h"
 #include "scene/CanvasGroup.h"
 #include "scene/CanvasScaler.h"
+#include "scene/RawImage.h"
+#include "scene/RectMask.h"
+#include "scene/Scene.h"
+#include "scene/SpriteRenderer.h"
+#include "scene/Text.h"
+#include "scene/UIImage.h"
+#include "scene/widgets/Button.h"
 #include "scene/widgets/ContentSizeFitter.h"
 #include "scene/widgets/GridLayoutGroup.h"
 #include "scene/widgets/HorizontalLayoutGroup.h"
 #include "scene/widgets/InputField.h"
 #include "scene/widgets/LayoutElement.h"
-#include "scene/RawImage.h"
-#include "scene/RectMask.h"
-#include "scene/Scene.h"
 #include "scene/widgets/ScrollRect.h"
-#include "art/SpriteLibrary.h"
-#include "scene/SpriteRenderer.h"
-#include "scene/Text.h"
 #include "scene/widgets/Toggle.h"
 #include "scene/widgets/ToggleGroup.h"
-#include "scene/UIImage.h"
 #include "scene/widgets/VerticalLayoutGroup.h"
 
 namespace glorvin {
@@ -27,10 +27,10 @@ namespace glorvin {
 namespace {
 
 const std::initializer_list<std::pair<std::string_view, TextAnchor>> ANCHORS = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 };
 
@@ -46,7 +46,8 @@ void ReadSelectable(Selectable& s, PropertyReader& p) {
   p.Read("interactable", interactable);
   s.SetInteractable(interactable);
   p.ReadComponent<Graphic>("targetGraphic", s.targetGraphic);
-  p.ReadEnum("transition", s.transition, {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
+  p.ReadEnum("transition", s.transition,
+             {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
   p.Read("normalColor", s.normalColor);
   p.Read("pressedColor", s.pressedColor);
   p.Read("disabledColor", s.disabledColor);
@@ -58,8 +59,8 @@ void ReadPadding(LayoutGroup& g, PropertyReader& p) {
     if (v->is_number()) {
       const float k = v->get<float>();
       g.padding = {k, k, k, k};
-    } else if (v->is_array() && v->size() == 4 && (*v)[0].is_number() && (*v)[1].is_number() &&
-               (*v)[2].is_number() && (*v)[3].is_number()) {
+    } else if (v->is_array() && v->size() == 4 && (*v)[0].is_number() && (*v)[1].is_number() && (*v)[2].is_number() &&
+               (*v)[3].is_number()) {
       g.padding = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>()};
     } else {
       p.Fail("padding", "must be a number or [left, right, top, bottom]");
@@ -82,7 +83,9 @@ void ReadLinearGroup(HorizontalOrVerticalLayoutGroup& g, PropertyReader& p) {
 
 ComponentRegistry::ComponentRegistry() { RegisterSceneComponents(); }
 
-void ComponentRegistry::Register(std::string type, Factory factory) { factories_[std::move(type)] = std::move(factory); }
+void ComponentRegistry::Register(std::string type, Factory factory) {
+  factories_[std::move(type)] = std::move(factory);
+}
 
 const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view type) const {
   auto it = factories_.find(type);
@@ -129,8 +132,9 @@ void ComponentRegistry::RegisterSceneComponents() {
     p.Read("sprite", sprite);
     if (!sprite.empty()) image.SetSprite(sprite);
     // "type" names the component itself, so the image's type goes by another key.
-    p.ReadEnum("imageType", image.type,
-               {{"Simple", UIImage::Type::Simple}, {"Sliced", UIImage::Type::Sliced}, {"Filled", UIImage::Type::Filled}});
+    p.ReadEnum(
+        "imageType", image.type,
+        {{"Simple", UIImage::Type::Simple}, {"Sliced", UIImage::Type::Sliced}, {"Filled", UIImage::Type::Filled}});
     p.ReadEnum("fillMethod", image.fillMethod,
                {{"Horizontal", UIImage::FillMethod::Horizontal},
                 {"Vertical", UIImage::FillMethod::Vertical},
@@ -180,7 +184,8 @@ void ComponentRegistry::RegisterSceneComponents() {
     p.ReadComponent<Graphic>("graphic", t.graphic);
     p.ReadComponent<ToggleGroup>("group", std::function<void(ToggleGroup*)>([&t](ToggleGroup* g) { t.SetGroup(g); }));
   });
-  Register<ToggleGroup>("ToggleGroup", [](ToggleGroup& g, PropertyReader& p) { p.Read("allowSwitchOff", g.allowSwitchOff); });
+  Register<ToggleGroup>("ToggleGroup",
+                        [](ToggleGroup& g, PropertyReader& p) { p.Read("allowSwitchOff", g.allowSwitchOff); });
   Register<InputField>("InputField", [](InputField& f, PropertyReader& p) {
     ReadSelectable(f, p);
     std::string text;
@@ -223,7 +228,8 @@ void ComponentRegistry::RegisterSceneComponents() {
     p.Read("inertia", s.inertia);
     p.Read("decelerationRate", s.decelerationRate);
   });
-  Register<VerticalLayoutGroup>("VerticalLayoutGroup", [](VerticalLayoutGroup& g, PropertyReader& p) { ReadLinearGroup(g, p); });
+  Register<VerticalLayoutGroup>("VerticalLayoutGroup",
+                                [](VerticalLayoutGroup& g, PropertyReader& p) { ReadLinearGroup(g, p); });
   Register<HorizontalLayoutGroup>("HorizontalLayoutGroup",
                                   [](HorizontalLayoutGroup& g, PropertyReader& p) { ReadLinearGroup(g, p); });
   Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, PropertyReader& p) {

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "base/Runtime.h"
-#include "scene/templates/ComponentRegistry.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "scene/templates/ComponentRegistry.h"
 
 namespace glorvin {
 
@@ -209,7 +209,8 @@ void TemplateLibrary::Step(TemplateRequest& r) {
     }
     default: {
       auto it = cache_.find(r.path_);
-      finish(it != cache_.end() ? it->second : nullptr, it != cache_.end() ? "" : "template was dropped from the cache");
+      finish(it != cache_.end() ? it->second : nullptr,
+             it != cache_.end() ? "" : "template was dropped from the cache");
       return;
     }
   }

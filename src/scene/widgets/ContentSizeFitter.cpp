@@ -1,7 +1,7 @@
 #include "scene/widgets/ContentSizeFitter.h"
 
-#include "scene/widgets/LayoutUtility.h"
 #include "scene/Node.h"
+#include "scene/widgets/LayoutUtility.h"
 
 namespace glorvin {
 
@@ -9,7 +9,8 @@ void ContentSizeFitter::LayoutSelf(int axis) {
   const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   if (mode == FitMode::Unconstrained) return;
   Node& node = GetNode();
-  const float size = mode == FitMode::MinSize ? LayoutUtility::MinSize(node, axis) : LayoutUtility::PreferredSize(node, axis);
+  const float size =
+      mode == FitMode::MinSize ? LayoutUtility::MinSize(node, axis) : LayoutUtility::PreferredSize(node, axis);
   node.SetSizeWithCurrentAnchors(axis, size);
 }
 

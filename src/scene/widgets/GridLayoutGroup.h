@@ -3,8 +3,8 @@
 // The number of columns comes from the constraint: fixed columns, fixed rows, or as many as fit
 // the width (flexible).
 
-#include "scene/widgets/LayoutGroup.h"
 #include "base/Math.h"
+#include "scene/widgets/LayoutGroup.h"
 
 namespace glorvin {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "scene/widgets/LayoutUtility.h"
 #include "scene/Node.h"
+#include "scene/widgets/LayoutUtility.h"
 
 namespace glorvin {
 

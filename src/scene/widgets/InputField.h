@@ -18,7 +18,14 @@ class Text;
 
 class InputField final : public Selectable, public TextInputTarget {
  public:
-  enum class ContentType { Standard = 0, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4, EmailAddress = 6, Password = 7 };
+  enum class ContentType {
+    Standard = 0,
+    IntegerNumber = 2,
+    DecimalNumber = 3,
+    Alphanumeric = 4,
+    EmailAddress = 6,
+    Password = 7
+  };
 
   InputField() { HandlePointer(PointerEvent::Down | PointerEvent::Up | PointerEvent::Click); }
 

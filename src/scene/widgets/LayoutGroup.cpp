@@ -1,7 +1,7 @@
 #include "scene/widgets/LayoutGroup.h"
 
-#include "scene/widgets/LayoutUtility.h"
 #include "scene/Node.h"
+#include "scene/widgets/LayoutUtility.h"
 
 namespace glorvin {
 

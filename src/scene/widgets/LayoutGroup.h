@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "scene/LayoutController.h"
 #include "render/TextAnchor.h"
+#include "scene/LayoutController.h"
 
 namespace glorvin {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "scene/widgets/LayoutElement.h"
-#include "scene/widgets/LayoutGroup.h"
+#include "art/SpriteLibrary.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 #include "scene/Text.h"
 #include "scene/UIImage.h"
+#include "scene/widgets/LayoutElement.h"
+#include "scene/widgets/LayoutGroup.h"
 
 namespace glorvin {
 
@@ -39,7 +39,8 @@ float LayoutUtility::PreferredSize(const Node& node, int axis) {
       size = std::max(size, axis == 0 ? p.x : p.y);
     } else if (const auto* image = dynamic_cast<const UIImage*>(c.get())) {
       if (image->sprite && image->sprite->image) {
-        size = std::max(size, static_cast<float>(axis == 0 ? image->sprite->image->width : image->sprite->image->height));
+        size =
+            std::max(size, static_cast<float>(axis == 0 ? image->sprite->image->width : image->sprite->image->height));
       }
     }
   }

@@ -78,13 +78,17 @@ Vec2 ScrollRect::Offset(Vec2 delta) const {
   const Rect c = ContentBounds();
   if (horizontal) {
     const float min = c.x + delta.x, max = c.XMax() + delta.x;
-    if (min > view.x) offset.x = view.x - min;
-    else if (max < view.XMax()) offset.x = view.XMax() - max;
+    if (min > view.x)
+      offset.x = view.x - min;
+    else if (max < view.XMax())
+      offset.x = view.XMax() - max;
   }
   if (vertical) {
     const float min = c.y + delta.y, max = c.YMax() + delta.y;
-    if (max < view.YMax()) offset.y = view.YMax() - max;
-    else if (min > view.y) offset.y = view.y - min;
+    if (max < view.YMax())
+      offset.y = view.YMax() - max;
+    else if (min > view.y)
+      offset.y = view.y - min;
   }
   return offset;
 }

@@ -4,10 +4,10 @@
 // inside the viewport, either hard (Clamped) or with a rubber band that springs back (Elastic).
 // Content smaller than the viewport rests where its pivot puts it (a top-pivoted list at the top).
 
-#include "base/Signal.h"
-#include "scene/Component.h"
 #include "base/Math.h"
 #include "base/Rect.h"
+#include "base/Signal.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

@@ -3,8 +3,8 @@
 // groups above), and a colour tint of the target graphic for the normal, pressed and disabled
 // states. The tint goes into the graphic's stateTint, so the graphic's own colour stays as set.
 
-#include "scene/Component.h"
 #include "base/Math.h"
+#include "scene/Component.h"
 
 namespace glorvin {
 

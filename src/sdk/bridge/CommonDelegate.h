@@ -19,10 +19,9 @@ struct CommonDelegate {
   using WithdrawSuccess = std::function<void(const std::string& message)>;
   using ScratchSuccess = std::function<void(int32_t cardNum, int32_t remainCardNum, int32_t extraNum,
                                             int32_t remainExtraNum, int32_t updateTime, const ScratchCardDate& card)>;
-  using ScratchTrackSuccess =
-      std::function<void(int32_t cardNum, int32_t remainCardNum, int32_t extraNum, int32_t remainExtraNum,
-                         int32_t amountCoins, int32_t rewardCoins, int32_t updateTime, const ScratchCardDate& current,
-                         const ScratchCardDate& next)>;
+  using ScratchTrackSuccess = std::function<void(
+      int32_t cardNum, int32_t remainCardNum, int32_t extraNum, int32_t remainExtraNum, int32_t amountCoins,
+      int32_t rewardCoins, int32_t updateTime, const ScratchCardDate& current, const ScratchCardDate& next)>;
   using ScratchFailure = std::function<void()>;
   using LoginSuccess = std::function<void(const std::string& userId, const std::string& token)>;
   using LoginFailure = std::function<void(const std::string& code)>;

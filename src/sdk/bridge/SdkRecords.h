@@ -31,9 +31,8 @@ struct ScratchData {
   int32_t amountCoins = 0;
   int32_t rewardCoins = 0;
   std::vector<ScratchCardDate> card;
-  GLORVIN_RECORD(ScratchData, GV_FIELD(cardNum), GV_FIELD(remainCardNum), GV_FIELD(extraNum),
-                 GV_FIELD(remainExtraNum), GV_FIELD(updateTime), GV_FIELD(amountCoins), GV_FIELD(rewardCoins),
-                 GV_FIELD(card))
+  GLORVIN_RECORD(ScratchData, GV_FIELD(cardNum), GV_FIELD(remainCardNum), GV_FIELD(extraNum), GV_FIELD(remainExtraNum),
+                 GV_FIELD(updateTime), GV_FIELD(amountCoins), GV_FIELD(rewardCoins), GV_FIELD(card))
 };
 
 struct TrackCallbackData {

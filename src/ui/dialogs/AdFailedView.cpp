@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "economy/AdConfig.h"
 #include "economy/GameManager.h"
 #include "economy/GameStrategyManagers.h"
 #include "economy/ScratchManager.h"
 #include "economy/SlotManager.h"
 #include "economy/TurntableManager.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
 #include "sdk/Kiv.h"
 #include "sdk/NativeAd.h"
 #include "ui/dialogs/GameOpener.h"
@@ -77,9 +77,7 @@ void AdFailedView::OnFirstDraw() {
   targetAction = [&runtime] { runtime.Get<GameManager>().EnterByName(GameManager::SCRATCH_GAME); };
   offer_ = ChooseOffer(runtime);
   switch (offer_) {
-    case Offer::Scratch:
-      tipsText = TIPS_SCRATCH;
-      break;
+    case Offer::Scratch: tipsText = TIPS_SCRATCH; break;
     case Offer::Slot:
       tipsText = TIPS_SLOT;
       targetAction = [&runtime] {
@@ -94,8 +92,7 @@ void AdFailedView::OnFirstDraw() {
         runtime.Get<GameManager>().EnterByName(GameManager::TURNTABLE_GAME);
       };
       break;
-    case Offer::None:
-      break;
+    case Offer::None: break;
   }
 }
 
@@ -124,7 +121,8 @@ void AdFailedView::OnOkClicked() {
   std::function<void()> action = targetAction;
   Close();
   if (sceneType == SceneType::Main || sceneType == SceneType::Slot) {
-    if (std::function<void()> cleanup = std::exchange(runtime_.Get<AdFailedViewShared>().removeDelegate, nullptr)) cleanup();
+    if (std::function<void()> cleanup = std::exchange(runtime_.Get<AdFailedViewShared>().removeDelegate, nullptr))
+      cleanup();
   }
   if (action) action();
 }

@@ -1,10 +1,10 @@
 #include "ui/dialogs/AlertView.h"
 
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/Util.h"
-#include "base/Runtime.h"
-#include "scene/widgets/Button.h"
 #include "scene/Text.h"
+#include "scene/widgets/Button.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin {

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "platform/Host.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
-#include "scene/widgets/Button.h"
+#include "platform/Host.h"
 #include "scene/UIImage.h"
+#include "scene/widgets/Button.h"
 #include "sdk/Kiv.h"
 #include "ui/EscapeManager.h"
 #include "ui/ViewTweens.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "async/Scheduler.h"
 #include "base/Clock.h"
 #include "base/Runtime.h"
-#include "async/Scheduler.h"
 #include "ui/UICanvas.h"
 
 namespace glorvin {
@@ -28,8 +28,8 @@ void LoadingView::Show(std::function<void()> cancel) {
   cancelAction = std::move(cancel);
   canRemove = false;
   GetNode().SetActive(true);
-  wait_ = GetRuntime().Get<Scheduler>().Delay(CANCEL_DELAY, [this] { canRemove = true; }, TimeKind::Scaled,
-                                                           Guard());
+  wait_ = GetRuntime().Get<Scheduler>().Delay(
+      CANCEL_DELAY, [this] { canRemove = true; }, TimeKind::Scaled, Guard());
 }
 
 void LoadingView::Hide() {

@@ -4,12 +4,12 @@
 #include "base/Runtime.h"
 #include "scene/Scene.h"
 #include "scene/widgets/Button.h"
-#include "ui/dialogs/AlertView.h"
 #include "ui/EscapeManager.h"
+#include "ui/UICanvas.h"
+#include "ui/dialogs/AlertView.h"
 #include "ui/dialogs/EscapeView.h"
 #include "ui/dialogs/LoadingView.h"
 #include "ui/dialogs/ScoreView.h"
-#include "ui/UICanvas.h"
 #include "ui/dialogs/UpdateView.h"
 
 namespace glorvin {

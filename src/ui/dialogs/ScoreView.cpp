@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
+#include "base/Log.h"
 #include "core/AppConfig.h"
 #include "platform/Host.h"
-#include "base/Log.h"
 #include "platform/Settings.h"
-#include "scene/widgets/Button.h"
 #include "scene/Text.h"
+#include "scene/widgets/Button.h"
 #include "scene/widgets/Toggle.h"
 #include "sdk/Kiv.h"
-#include "ui/dialogs/MailLink.h"
 #include "ui/UICanvas.h"
+#include "ui/dialogs/MailLink.h"
 
 namespace glorvin {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialogs/ScoreGuideBusinessModel.h"
 #include "ui/UIView.h"
+#include "ui/dialogs/ScoreGuideBusinessModel.h"
 
 namespace glorvin {
 

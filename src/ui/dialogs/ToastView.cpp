@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <memory>
 
+#include "art/Painter.h"
+#include "art/SpriteLibrary.h"
 #include "base/Clock.h"
 #include "base/Runtime.h"
+#include "platform/Screen.h"
+#include "render/TextLayout.h"
 #include "scene/Canvas.h"
 #include "scene/CanvasGroup.h"
 #include "scene/CanvasScaler.h"
 #include "scene/Node.h"
-#include "art/Painter.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 #include "scene/Text.h"
-#include "render/TextLayout.h"
 #include "scene/UIImage.h"
-#include "platform/Screen.h"
 
 namespace glorvin {
 

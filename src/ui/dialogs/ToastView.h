@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "base/Signal.h"
 #include "base/Ref.h"
+#include "base/Signal.h"
 #include "sdk/ToastPresenter.h"
 
 namespace glorvin {

@@ -1,9 +1,9 @@
 #include "ui/dialogs/UpdateView.h"
 
-#include "platform/Host.h"
 #include "base/Runtime.h"
-#include "scene/widgets/Button.h"
+#include "platform/Host.h"
 #include "scene/Text.h"
+#include "scene/widgets/Button.h"
 #include "sdk/Kiv.h"
 
 namespace glorvin {

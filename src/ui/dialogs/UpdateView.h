@@ -2,8 +2,8 @@
 // The update prompt start-up opens when the strategy document offers a new version: isUpdate 1
 // is a normal update the player may close, 2 a forced one whose close button quits the app.
 
-#include "wire/GameStrategies.h"
 #include "ui/UIView.h"
+#include "wire/GameStrategies.h"
 
 namespace glorvin {
 

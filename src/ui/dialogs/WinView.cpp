@@ -4,21 +4,21 @@
 #include <cmath>
 #include <utility>
 
+#include "anim/TweenManager.h"
+#include "anim/ValueRolling.h"
+#include "async/Scheduler.h"
+#include "base/Runtime.h"
 #include "economy/AdConfig.h"
 #include "fx/CoinParticleSystem.h"
 #include "fx/MoneyParticleSystem.h"
 #include "fx/SoundManager.h"
 #include "net/DataScript.h"
-#include "base/Runtime.h"
 #include "scene/Node.h"
-#include "async/Scheduler.h"
 #include "scene/Text.h"
-#include "anim/TweenManager.h"
-#include "anim/ValueRolling.h"
-#include "wire/NumberText.h"
 #include "sdk/Kiv.h"
 #include "ui/UICanvas.h"
 #include "ui/ViewTweens.h"
+#include "wire/NumberText.h"
 
 namespace glorvin {
 
@@ -161,15 +161,15 @@ void WinView::Present(float amount, ASSETS_TYPE type, bool canDouble, bool invit
       if (coinNumberText) {
         Text* label = coinNumberText;
         label->text = "0";
-        tweens_.push_back(NumberRolling(tweens, 0, static_cast<int>(std::trunc(amount)), COIN_ROLL_TIME,
-                                        [label](int value) { label->text = GroupedText(value); })
-                              .SetGuard(label->Guard()));
+        tweens_.push_back(
+            NumberRolling(tweens, 0, static_cast<int>(std::trunc(amount)), COIN_ROLL_TIME, [label](int value) {
+              label->text = GroupedText(value);
+            }).SetGuard(label->Guard()));
       }
       rewardSound = true;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (rewardSound) GetRuntime().Get<SoundManager>().PlayOnlySe(REWARD_SOUND, false);
   ShowNative();

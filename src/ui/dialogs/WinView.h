@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AppConfig.h"
-#include "async/TaskHandle.h"
 #include "anim/Tween.h"
+#include "async/TaskHandle.h"
 #include "base/Ref.h"
+#include "core/AppConfig.h"
 #include "ui/UIView.h"
 
 namespace glorvin {

@@ -4,6 +4,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "anim/TweenManager.h"
+#include "anim/ValueRolling.h"
+#include "async/Scheduler.h"
+#include "async/Wait.h"
+#include "base/Clock.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
@@ -13,20 +19,14 @@
 #include "net/AccountEvents.h"
 #include "net/DataScript.h"
 #include "platform/AppEvents.h"
-#include "base/Clock.h"
-#include "base/Runtime.h"
 #include "platform/Settings.h"
-#include "scene/widgets/Button.h"
 #include "scene/Canvas.h"
 #include "scene/Node.h"
-#include "async/Scheduler.h"
 #include "scene/Text.h"
-#include "anim/TweenManager.h"
-#include "anim/ValueRolling.h"
-#include "async/Wait.h"
-#include "wire/NumberText.h"
+#include "scene/widgets/Button.h"
 #include "sdk/Kiv.h"
 #include "ui/main/MainScreenEvents.h"
+#include "wire/NumberText.h"
 
 namespace glorvin {
 
@@ -272,9 +272,9 @@ Routine MainUI::CoinRoll(MainUI* self) {
   ScaleTo(tweens, node, COIN_SCALE_UP, COIN_SCALE_TIME);
   co_await WaitSeconds(COIN_SCALE_TIME);
   if (const std::optional<int64_t> from = ShownNumber(label->text)) {
-    NumberRolling(tweens, static_cast<int>(*from), static_cast<int>(balance()), COIN_ROLL_TIME,
-                  [label](int value) { label->text = GroupedText(value); })
-        .SetGuard(label->Guard());
+    NumberRolling(tweens, static_cast<int>(*from), static_cast<int>(balance()), COIN_ROLL_TIME, [label](int value) {
+      label->text = GroupedText(value);
+    }).SetGuard(label->Guard());
   }
   co_await WaitSeconds(COIN_ROLL_TIME);
   ScaleTo(tweens, node, 1, COIN_SCALE_TIME);

@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Signal.h"
 #include "async/Routine.h"
 #include "async/TaskHandle.h"
 #include "base/Ref.h"
+#include "base/Signal.h"
 #include "ui/UIView.h"
 #include "wire/AssetType.h"
 

@@ -1,8 +1,8 @@
 #include "ui/main/TreasureBoxButton.h"
 
+#include "base/Runtime.h"
 #include "economy/TreasureManager.h"
 #include "fx/SnakeTweenObj.h"
-#include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/Scene.h"

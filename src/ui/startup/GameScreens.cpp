@@ -3,22 +3,22 @@
 #include <memory>
 #include <string>
 
+#include "base/Log.h"
+#include "base/Runtime.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "fx/FxComponents.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
-#include "scene/templates/ComponentRegistry.h"
 #include "scene/Node.h"
+#include "scene/templates/ComponentRegistry.h"
 #include "ui/LazyImage.h"
-#include "ui/startup/LoadingUI.h"
-#include "ui/main/MainUI.h"
 #include "ui/TemplateManager.h"
-#include "ui/main/TreasureBoxButton.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/GameOpener.h"
 #include "ui/dialogs/UIModule.h"
 #include "ui/dialogs/WinView.h"
+#include "ui/main/MainUI.h"
+#include "ui/main/TreasureBoxButton.h"
+#include "ui/startup/LoadingUI.h"
 
 namespace glorvin {
 
@@ -66,7 +66,8 @@ void GameScreens::Open(Runtime&) {
 }
 
 IGame* GameScreens::OpenGameView(Runtime& runtime, std::string_view gameType) {
-  Node* node = runtime.Get<TemplateManager>().Instantiate(std::string(TemplateManager::GAME_PATH) + std::string(gameType));
+  Node* node =
+      runtime.Get<TemplateManager>().Instantiate(std::string(TemplateManager::GAME_PATH) + std::string(gameType));
   if (!node) return nullptr;
   IGame* game = nullptr;
   for (const auto& component : node->Components()) {

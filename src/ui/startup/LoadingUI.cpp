@@ -4,30 +4,30 @@
 #include <utility>
 #include <vector>
 
+#include "anim/TweenManager.h"
+#include "anim/ValueRolling.h"
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "core/Util.h"
 #include "net/DataScript.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/Text.h"
-#include "anim/TweenManager.h"
 #include "scene/UIImage.h"
-#include "anim/ValueRolling.h"
-#include "wire/NumberText.h"
 #include "sdk/EventConfig.h"
 #include "sdk/Kiv.h"
 #include "sdk/KivConfig.h"
-#include "base/Ref.h"
 #include "ui/EscapeManager.h"
-#include "ui/dialogs/EscapeView.h"
-#include "ui/main/MainUI.h"
-#include "ui/main/FirstGameArt.h"
 #include "ui/SpriteWarmUp.h"
 #include "ui/UICanvas.h"
+#include "ui/dialogs/EscapeView.h"
+#include "ui/main/FirstGameArt.h"
+#include "ui/main/MainUI.h"
+#include "wire/NumberText.h"
 
 namespace glorvin {
 
@@ -120,10 +120,10 @@ void LoadingUI::OnProgress(float target) {
   // Each report rolls on from where the bar is; a newer report takes over from an older roll.
   progressRoll_.Kill();
   Ref<LoadingUI> self(this);
-  progressRoll_ = NumberRolling(GetRuntime().Get<TweenManager>(), currentProcess, target, PROGRESS_ROLL_TIME,
-                                [self](float v) {
-                                  if (LoadingUI* view = self.Get()) view->ShowProgress(v);
-                                });
+  progressRoll_ =
+      NumberRolling(GetRuntime().Get<TweenManager>(), currentProcess, target, PROGRESS_ROLL_TIME, [self](float v) {
+        if (LoadingUI* view = self.Get()) view->ShowProgress(v);
+      });
   if (target >= 1.0f) WarmUpFirstGame();
 }
 

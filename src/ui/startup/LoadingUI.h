@@ -20,9 +20,9 @@
 #include <optional>
 #include <string>
 
-#include "base/Result.h"
-#include "async/Promise.h"
 #include "anim/Tween.h"
+#include "async/Promise.h"
+#include "base/Result.h"
 #include "ui/UIView.h"
 
 namespace glorvin {

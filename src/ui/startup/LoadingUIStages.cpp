@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "base/Runtime.h"
+#include "base/Signal.h"
 #include "core/AppConfig.h"
 #include "core/ErrorConst.h"
 #include "core/EventCenter.h"
@@ -19,21 +23,17 @@
 #include "net/DesktopDevice.h"
 #include "net/GameNetworkManager.h"
 #include "net/NetworkManager.h"
-#include "base/Log.h"
-#include "base/Runtime.h"
-#include "base/Signal.h"
 #include "scene/Node.h"
 #include "scene/Template.h"
-#include "sdk/bridge/Controller.h"
 #include "sdk/Kiv.h"
-#include "base/Ref.h"
-#include "ui/startup/LoadingUI.h"
-#include "ui/startup/StartupEvents.h"
-#include "ui/main/MainUI.h"
+#include "sdk/bridge/Controller.h"
 #include "ui/ResourcesManager.h"
 #include "ui/TemplateManager.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/UpdateView.h"
+#include "ui/main/MainUI.h"
+#include "ui/startup/LoadingUI.h"
+#include "ui/startup/StartupEvents.h"
 
 namespace glorvin {
 
@@ -68,8 +68,7 @@ Promise<void> LoadingUI::PrepareResources(bool onlyRequest) {
   // The stage ends with the frame it began in (not a frame later), so that the requests start
   // while the loop waits for the next frame.
   auto endOfFrame = std::make_shared<Connection>();
-  *endOfFrame = GetRuntime().OnFrame(FrameStage::EndOfFrame, [self = Ref<LoadingUI>(this), done,
-                                                              endOfFrame]() mutable {
+  *endOfFrame = GetRuntime().OnFrame(FrameStage::EndOfFrame, [self = Ref<LoadingUI>(this), done, endOfFrame]() mutable {
     endOfFrame->Disconnect();
     if (LoadingUI* view = self.Get()) view->UpdateLoadingProgress();
     done.Resolve();
@@ -114,17 +113,17 @@ Promise<void> LoadingUI::LoginVisitor() {
 Promise<void> LoadingUI::LoadBalances() {
   Promise<void> done;
   Ref<LoadingUI> self(this);
-  NetworkManager::Instance().FetchAccount(
-      -1, [self, done](bool success, const std::string& msg, const std::optional<std::vector<AssetsData>>& list) mutable {
-        if (!success || !list) {
-          done.Reject(CreateErrorStr(ErrorConst::ERROR_ACCOUNT, msg));
-          return;
-        }
-        DataScript::Instance().RefreshBalance(*list);
-        EventCenter::TriggerEvent(EventConst::SLOT_NUM_CHANGE);
-        done.Resolve();
-        if (LoadingUI* view = self.Get()) view->UpdateLoadingProgress();
-      });
+  NetworkManager::Instance().FetchAccount(-1, [self, done](bool success, const std::string& msg,
+                                                           const std::optional<std::vector<AssetsData>>& list) mutable {
+    if (!success || !list) {
+      done.Reject(CreateErrorStr(ErrorConst::ERROR_ACCOUNT, msg));
+      return;
+    }
+    DataScript::Instance().RefreshBalance(*list);
+    EventCenter::TriggerEvent(EventConst::SLOT_NUM_CHANGE);
+    done.Resolve();
+    if (LoadingUI* view = self.Get()) view->UpdateLoadingProgress();
+  });
   return done;
 }
 

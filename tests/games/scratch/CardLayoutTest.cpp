@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScratchFixture.h"
+#include "base/Random.h"
 #include "core/AppConfig.h"
 #include "core/ColorConfig.h"
 #include "games/scratch/Card.h"
@@ -17,10 +18,9 @@
 #include "games/scratch/CardLayout.h"
 #include "games/scratch/ScratchTheme.h"
 #include "net/DataScript.h"
-#include "base/Random.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "scene/Text.h"
 #include "scene/UIImage.h"
+#include "scene/templates/TemplateLibrary.h"
 
 namespace glorvin::test {
 namespace {

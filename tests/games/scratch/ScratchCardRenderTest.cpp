@@ -12,11 +12,11 @@
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/ScratchGameModule.h"
 #include "games/scratch/Scratchers.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "scene/Text.h"
-#include "platform/sdl/OffscreenTarget.h"
-#include "ui/startup/GameScreens.h"
 #include "ui/UiFixture.h"
+#include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
 namespace {

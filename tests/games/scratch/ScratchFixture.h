@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "base/Clock.h"
 #include "games/scratch/ScratchGameModule.h"
 #include "games/scratch/Scratchers.h"
-#include "base/Clock.h"
 #include "scene/Node.h"
 #include "scene/RawImage.h"
 #include "scene/Scene.h"

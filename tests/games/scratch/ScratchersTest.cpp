@@ -17,8 +17,8 @@
 #include "games/scratch/ScratchShaders.h"
 #include "games/scratch/ScratchersTools.h"
 #include "net/DataScript.h"
-#include "scene/CanvasScaler.h"
 #include "platform/Screen.h"
+#include "scene/CanvasScaler.h"
 
 namespace glorvin::test {
 namespace {

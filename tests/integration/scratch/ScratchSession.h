@@ -16,23 +16,23 @@
 
 #include "Launcher.h"
 #include "ScriptRunner.h"
+#include "art/SpriteLibrary.h"
+#include "base/Random.h"
 #include "core/Configuration.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
-#include "base/Random.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "scene/Text.h"
-#include "platform/sdl/OffscreenTarget.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "sdk/ToastPresenter.h"
 #include "server/GlorvinServer.h"
 #include "support/TestRuntime.h"
-#include "ui/startup/GameScreens.h"
 #include "ui/main/MainUI.h"
+#include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
 

@@ -11,15 +11,15 @@
 #include "CommandLine.h"
 #include "Launcher.h"
 #include "ScriptRunner.h"
-#include "platform/AppEvents.h"
-#include "scene/Scene.h"
 #include "art/SpriteLibrary.h"
-#include "scene/templates/TemplateLibrary.h"
-#include "scene/UIImage.h"
+#include "platform/AppEvents.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "scene/Scene.h"
+#include "scene/UIImage.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "support/TestRuntime.h"
-#include "ui/dialogs/RootView.h"
 #include "ui/UICanvas.h"
+#include "ui/dialogs/RootView.h"
 #include "ui/dialogs/UIModule.h"
 
 namespace glorvin::test {
@@ -42,7 +42,8 @@ class DragProbe final : public Component {
 class ScriptRun : public ::testing::Test {
  protected:
   ScriptRun() {
-    folder = fs::path(GLORVIN_BINARY_DIR) / "script-runner" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = fs::path(GLORVIN_BINARY_DIR) / "script-runner" /
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder);
     fs::create_directories(folder);
     Runtime& r = rt.runtime();
@@ -98,9 +99,9 @@ TEST_F(ScriptRun, PathsNameChildrenOrAnyDepthTopMostShownFirst) {
     Node* expected;
   };
   const Case cases[] = {
-      {"Card", &b},                      // the later of the shown ones (drawn on top)
-      {"Card/cover", &coverOfB},         // only b has a direct child "cover"
-      {"//cover", &coverOfB},            // a's cover is inactive
+      {"Card", &b},               // the later of the shown ones (drawn on top)
+      {"Card/cover", &coverOfB},  // only b has a direct child "cover"
+      {"//cover", &coverOfB},     // a's cover is inactive
       {"Card//cover", &coverOfB},
       {"RootView/ScoreBtn", scene().RootCanvas().Find("RootView/ScoreBtn")},
       {"//ScoreBtn", scene().RootCanvas().Find("RootView/ScoreBtn")},
@@ -120,16 +121,16 @@ TEST_F(ScriptRun, PathsNameChildrenOrAnyDepthTopMostShownFirst) {
 }
 
 TEST_F(ScriptRun, OpensAndClosesDialogsAndSavesAScreenshot) {
-  const int code = Run(
-      "wait-for RootView/ScoreBtn\n"
-      "click RootView/AlertBtn\n"
-      "wait-for AlertView\n"
-      "expect-text AlertView//TitleText \"Account exception\"\n"
-      "expect-visible AlertView//DoneBtn\n"
-      "wait 0.2\n"
-      "screenshot alert.png\n"
-      "click AlertView//CloseBtn\n"
-      "expect-hidden AlertView\n");
+  const int code =
+      Run("wait-for RootView/ScoreBtn\n"
+          "click RootView/AlertBtn\n"
+          "wait-for AlertView\n"
+          "expect-text AlertView//TitleText \"Account exception\"\n"
+          "expect-visible AlertView//DoneBtn\n"
+          "wait 0.2\n"
+          "screenshot alert.png\n"
+          "click AlertView//CloseBtn\n"
+          "expect-hidden AlertView\n");
   EXPECT_EQ(code, 0) << output;
   EXPECT_THAT(output, HasSubstr("line 2: click RootView/AlertBtn"));
   EXPECT_THAT(output, HasSubstr("saved " + (folder / "alert.png").string()));
@@ -146,7 +147,8 @@ TEST_F(ScriptRun, StopsAtTheFirstFailingStep) {
     const char* failure;
   };
   const Case cases[] = {
-      {"missing node", "click RootView/Nope\nwait 1\n", "line 1: click RootView/Nope: there is no node \"RootView/Nope\""},
+      {"missing node", "click RootView/Nope\nwait 1\n",
+       "line 1: click RootView/Nope: there is no node \"RootView/Nope\""},
       {"wrong text", "wait 0.1\nexpect-text RootView//Title Glorvin\nwait 5\n",
        "line 2: expect-text RootView//Title Glorvin: expected \"Glorvin\", the text is \"GLORVIN\""},
       {"still shown", "expect-hidden RootView\n", "line 1: expect-hidden RootView: \"RootView\" is shown"},
@@ -179,8 +181,10 @@ TEST_F(ScriptRun, WaitAndWaitForTakeGameTime) {
 TEST_F(ScriptRun, AdvanceAndBackgroundMoveTheWallClock) {
   std::vector<std::string> events;
   AppEvents& app = rt.runtime().Get<AppEvents>();
-  Connection away = app.onBackground.Connect([&] { events.push_back("background " + std::to_string(rt.clock().UtcMilliseconds())); });
-  Connection back = app.onReturn.Connect([&] { events.push_back("return " + std::to_string(rt.clock().UtcMilliseconds())); });
+  Connection away =
+      app.onBackground.Connect([&] { events.push_back("background " + std::to_string(rt.clock().UtcMilliseconds())); });
+  Connection back =
+      app.onReturn.Connect([&] { events.push_back("return " + std::to_string(rt.clock().UtcMilliseconds())); });
   const int64_t start = rt.clock().UtcMilliseconds();
   ASSERT_EQ(Run("advance 3600\nbackground 60\n"), 0) << output;
   ASSERT_EQ(events.size(), 2u);
@@ -218,15 +222,19 @@ TEST_F(ScriptRun, AScreenshotWithoutAFrameToSaveFails) {
 class HeadlessGame : public ::testing::Test {
  protected:
   HeadlessGame() {
-    folder = fs::path(GLORVIN_BINARY_DIR) / "script-runner" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = fs::path(GLORVIN_BINARY_DIR) / "script-runner" /
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder);
     fs::create_directories(folder / "data");
   }
   int RunGameWith(const std::string& script, std::vector<std::string> extra = {}) {
     const fs::path file = folder / "script.txt";
     std::ofstream(file) << script;
-    std::vector<std::string> args = {"--headless", "--manual-clock", "--script", file.string(), "--screenshot-dir",
-                                     (folder / "shots").string(), "--data-dir", (folder / "data").string(), "--seed", "7"};
+    std::vector<std::string> args = {"--headless",       "--manual-clock",
+                                     "--script",         file.string(),
+                                     "--screenshot-dir", (folder / "shots").string(),
+                                     "--data-dir",       (folder / "data").string(),
+                                     "--seed",           "7"};
     args.insert(args.end(), extra.begin(), extra.end());
     auto commandLine = CommandLine::Parse(args);
     EXPECT_TRUE(commandLine) << commandLine.ErrorText();
@@ -243,18 +251,14 @@ TEST_F(HeadlessGame, RunsAScriptAndExitsZero) {
   EXPECT_TRUE(fs::exists(folder / "shots" / "main.png"));
 }
 
-TEST_F(HeadlessGame, AFailingStepExitsNonZero) {
-  EXPECT_NE(RunGameWith("wait 0.1\nexpect-visible ScoreView\n"), 0);
-}
+TEST_F(HeadlessGame, AFailingStepExitsNonZero) { EXPECT_NE(RunGameWith("wait 0.1\nexpect-visible ScoreView\n"), 0); }
 
 TEST_F(HeadlessGame, QuittingFromTheLastStepIsACleanEndAndBeforeItAFailure) {
   EXPECT_EQ(RunGameWith("key back\nwait-for EscapeView\nwait 0.5\nclick EscapeView//ExitBtn\n"), 0);
   EXPECT_EQ(RunGameWith("key back\nwait-for EscapeView\nwait 0.5\nclick EscapeView//ExitBtn\nwait 1\n"), 1);
 }
 
-TEST_F(HeadlessGame, AScriptWithErrorsDoesNotRun) {
-  EXPECT_EQ(RunGameWith("wait 1\nclik RootView\n"), 2);
-}
+TEST_F(HeadlessGame, AScriptWithErrorsDoesNotRun) { EXPECT_EQ(RunGameWith("wait 1\nclik RootView\n"), 2); }
 
 }  // namespace
 }  // namespace glorvin::test

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Launcher.h"
+#include "art/SpriteLibrary.h"
 #include "core/Configuration.h"
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
@@ -25,13 +26,12 @@
 #include "scene/EventSystem.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "scene/Text.h"
-#include "ui/dialogs/ToastView.h"
+#include "scene/templates/TemplateLibrary.h"
 #include "server/GlorvinServer.h"
-#include "support/sdk/ScriptedSdk.h"
 #include "support/TestRuntime.h"
+#include "support/sdk/ScriptedSdk.h"
+#include "ui/dialogs/ToastView.h"
 #include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
@@ -103,7 +103,8 @@ class GameBoot {
 
   explicit GameBoot(const BootOptions& options = {}) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::path(GLORVIN_BINARY_DIR) / "startup" / (std::string(test->test_suite_name()) + "." + test->name());
+    folder = std::filesystem::path(GLORVIN_BINARY_DIR) / "startup" /
+             (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
 
@@ -121,9 +122,9 @@ class GameBoot {
 
     Runtime& r = rt.runtime();
     // The client's clock reads the same day as the server's.
-    rt.clock().SetUtcMilliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      std::chrono::system_clock::now().time_since_epoch())
-                                      .count());
+    rt.clock().SetUtcMilliseconds(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
     Configuration& config = r.Get<Configuration>();
     auto defaults = config.LoadFile(std::string(GLORVIN_SOURCE_DIR) + "/assets/config/defaults.json");
     EXPECT_TRUE(defaults) << defaults.ErrorText();

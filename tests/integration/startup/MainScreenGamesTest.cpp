@@ -54,7 +54,8 @@ TEST(MainScreenGames, EveryGameInTheBuildHasItsTemplateAndOpensFromItsButton) {
     game.Tap(PathBelowCanvas(button->GetNode()));
     game.Frame();
     if (registry.Has(row.type)) {
-      const auto file = std::filesystem::path(GLORVIN_SOURCE_DIR) / "assets" / "Games" / (std::string(row.type) + ".json");
+      const auto file =
+          std::filesystem::path(GLORVIN_SOURCE_DIR) / "assets" / "Games" / (std::string(row.type) + ".json");
       EXPECT_TRUE(std::filesystem::exists(file)) << file;
       ASSERT_NE(games.currentGame.Get(), nullptr);
       EXPECT_EQ(games.currentGame->GetName(), row.type);

@@ -40,10 +40,10 @@ class PhoneStartup : public ::testing::Test {
     game = std::make_unique<GameBoot>(BootOptions{.withSdk = true});
     ScriptedSdk& sdk = *game->sdk;
     GameBoot* g = game.get();
-    sdk.OnCall(native_method::GET_CHANNEL, [](ScriptedSdk& s, const NativeArgs&) { s.Send("ChannelInfo", "google_play"); });
-    sdk.OnCall(native_method::GET_LOGIN_INFO, [g](ScriptedSdk& s, const NativeArgs&) {
-      s.Send("LoginInfo", DesktopDevice::LoginJson(g->runtime()));
-    });
+    sdk.OnCall(native_method::GET_CHANNEL,
+               [](ScriptedSdk& s, const NativeArgs&) { s.Send("ChannelInfo", "google_play"); });
+    sdk.OnCall(native_method::GET_LOGIN_INFO,
+               [g](ScriptedSdk& s, const NativeArgs&) { s.Send("LoginInfo", DesktopDevice::LoginJson(g->runtime())); });
     sdk.OnCall(native_method::LOAD_MS, [answerStrategy](ScriptedSdk& s, const NativeArgs&) { answerStrategy(s); });
   }
   std::vector<std::string> Events() const {

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "GameBoot.h"
-#include "wire/ServerPaths.h"
-#include "platform/ScreenMapping.h"
-#include "ui/dialogs/ToastView.h"
 #include "fx/PathMoveManager.h"
+#include "platform/Screen.h"
+#include "platform/ScreenMapping.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/UIImage.h"
-#include "ui/main/MainUI.h"
+#include "ui/dialogs/ToastView.h"
 #include "ui/dialogs/WinView.h"
-#include "platform/Screen.h"
+#include "ui/main/MainUI.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin::test {
 namespace {
@@ -29,10 +29,11 @@ namespace fs = std::filesystem;
 
 class StartupRender : public ::testing::Test {
  protected:
-  StartupRender() : game({.planText = R"({"startBalances": [{"currency": "GOLD", "amount": 48250},
+  StartupRender()
+      : game({.planText = R"({"startBalances": [{"currency": "GOLD", "amount": 48250},
                                                           {"currency": "USD", "amount": 3.75},
                                                           {"currency": "LUCKY_SLOT", "amount": 5}]})"}),
-                    target(game.runtime(), 540, 960) {}
+        target(game.runtime(), 540, 960) {}
 
   // Saves the last drawn frame and checks it has the many colours of art, text and effects.
   void Save(const std::string& name) {

@@ -17,14 +17,14 @@
 #include "net/ConfigNetworkManager.h"
 #include "net/DataScript.h"
 #include "net/NetworkManager.h"
-#include "wire/ServerPaths.h"
 #include "sdk/Kiv.h"
-#include "ui/startup/LoadingUI.h"
-#include "ui/startup/StartupEvents.h"
-#include "ui/main/MainUI.h"
 #include "ui/ResourcesManager.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/UpdateView.h"
+#include "ui/main/MainUI.h"
+#include "ui/startup/LoadingUI.h"
+#include "ui/startup/StartupEvents.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin::test {
 namespace {
@@ -158,8 +158,9 @@ TEST_P(FailingStage, ShowsItsToastAndTheRetryButtonAndARetrySucceeds) {
   const int logins = game.http->CountOf(LOGIN);
   game.Tap("LoadingUI/retryBtn");
   // The bar starts again from 0.
-  EXPECT_LT(std::stof(game.TextAt("LoadingUI/loadingObj/currentText").substr(std::string(LoadingUI::loadingText).size())),
-            5.0f);
+  EXPECT_LT(
+      std::stof(game.TextAt("LoadingUI/loadingObj/currentText").substr(std::string(LoadingUI::loadingText).size())),
+      5.0f);
   EXPECT_FALSE(game.Shown("LoadingUI/retryBtn"));
   EXPECT_TRUE(game.Shown("LoadingUI/loadingObj"));
   ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
@@ -219,7 +220,8 @@ TEST(Startup, AVisitorWhoIsNotATargetUserSeesOnlyThePanel) {
 }
 
 TEST(Startup, AnOfferedUpdateOpensItsPromptAndStartUpGoesOn) {
-  GameBoot game({.strategyText = StrategyWith("isUpdate", R"({"isUpdate":1,"Content":"New cards!","Url":"https://glorvin.example/u"})")});
+  GameBoot game({.strategyText = StrategyWith(
+                     "isUpdate", R"({"isUpdate":1,"Content":"New cards!","Url":"https://glorvin.example/u"})")});
   ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
   Node* prompt = game.Find("UpdateView");
   ASSERT_NE(prompt, nullptr);

@@ -17,11 +17,11 @@
 #include "games/scratch/Scratchers.h"
 #include "games/scratch/ThemeBag.h"
 #include "net/DataScript.h"
-#include "wire/ServerPaths.h"
 #include "scene/UIImage.h"
+#include "ui/SpriteWarmUp.h"
 #include "ui/startup/LoadingUI.h"
 #include "ui/startup/StartupEvents.h"
-#include "ui/SpriteWarmUp.h"
+#include "wire/ServerPaths.h"
 
 namespace glorvin::test {
 namespace {
@@ -44,10 +44,12 @@ Card* FaceOn(const char* card) {
 
 TEST(StartupWarmUp, TheFirstTwoThemesArePaintedBeforeTheMainScreenAndTheCardsWearThem) {
   GameBoot game;
-  ASSERT_TRUE(game.RunUntil([&] {
-    LoadingUI* view = Loading(game);
-    return view && view->currentProgress == LoadingUI::STAGE_COUNT;
-  }, 5));
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        LoadingUI* view = Loading(game);
+        return view && view->currentProgress == LoadingUI::STAGE_COUNT;
+      },
+      5));
   const std::vector<int32_t> themes = game.Get<ThemeBag>().Peek(2);
   ASSERT_EQ(themes.size(), 2u);
   std::vector<std::string> art = ThemeArt(themes[0]);
@@ -74,10 +76,13 @@ TEST(StartupWarmUp, TheFirstTwoThemesArePaintedBeforeTheMainScreenAndTheCardsWea
   }
 
   // The deck arrives: the front card wears the first theme, the one behind it the second.
-  ASSERT_TRUE(game.RunUntil([&] {
-    Card* back = FaceOn(ScratchGame::BACK);
-    return back && back->faceImage && back->faceImage->SpriteName() == ScratchTheme::Face(themes[1]);
-  }, 5)) << ::testing::PrintToString(game.rt.errors);
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        Card* back = FaceOn(ScratchGame::BACK);
+        return back && back->faceImage && back->faceImage->SpriteName() == ScratchTheme::Face(themes[1]);
+      },
+      5))
+      << ::testing::PrintToString(game.rt.errors);
   Card* front = FaceOn(ScratchGame::FRONT);
   ASSERT_NE(front, nullptr);
   ASSERT_NE(front->faceImage, nullptr);

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -167,8 +167,8 @@ TEST_F(CurlHttpClientTest, StatusFromFourHundredIsAFailureThatKeepsTheBody) {
     int status;
     bool ok;
   };
-  for (const Case c : {Case{201, true}, Case{399, true}, Case{400, false}, Case{404, false}, Case{500, false},
-                       Case{503, false}}) {
+  for (const Case c :
+       {Case{201, true}, Case{399, true}, Case{400, false}, Case{404, false}, Case{500, false}, Case{503, false}}) {
     SCOPED_TRACE(c.status);
     auto response = Exchange(client_, Get(server_.Url("/status/" + std::to_string(c.status))));
     ASSERT_TRUE(response);
@@ -250,14 +250,22 @@ TEST(CurlHttpClientWire, HeadersGoOutInOrderWithNothingAddedThatChangesMeaning) 
             R"({"a":1})"),
        "POST /path?a=1&b=2 HTTP/1.1",
        {{"X-Sign", "ab12"}, {"Content-Type", "application/json; charset=utf-8"}, {"X-Time", "17"}}},
-      {"POST without a Content-Type", make("POST", {{"X-Only", "1"}}, "k=v"), "POST /path?a=1&b=2 HTTP/1.1",
+      {"POST without a Content-Type",
+       make("POST", {{"X-Only", "1"}}, "k=v"),
+       "POST /path?a=1&b=2 HTTP/1.1",
        {{"X-Only", "1"}}},
-      {"header with an empty value", make("POST", {{"X-Empty", ""}, {"X-After", "z"}}, "k"),
-       "POST /path?a=1&b=2 HTTP/1.1", {{"X-Empty", ""}, {"X-After", "z"}}},
-      {"large POST without Expect", make("POST", {{"Content-Type", "text/plain"}}, bigBody),
-       "POST /path?a=1&b=2 HTTP/1.1", {{"Content-Type", "text/plain"}}},
-      {"other method with a body", make("PUT", {{"Content-Type", "text/plain"}}, "put"),
-       "PUT /path?a=1&b=2 HTTP/1.1", {{"Content-Type", "text/plain"}}},
+      {"header with an empty value",
+       make("POST", {{"X-Empty", ""}, {"X-After", "z"}}, "k"),
+       "POST /path?a=1&b=2 HTTP/1.1",
+       {{"X-Empty", ""}, {"X-After", "z"}}},
+      {"large POST without Expect",
+       make("POST", {{"Content-Type", "text/plain"}}, bigBody),
+       "POST /path?a=1&b=2 HTTP/1.1",
+       {{"Content-Type", "text/plain"}}},
+      {"other method with a body",
+       make("PUT", {{"Content-Type", "text/plain"}}, "put"),
+       "PUT /path?a=1&b=2 HTTP/1.1",
+       {{"Content-Type", "text/plain"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

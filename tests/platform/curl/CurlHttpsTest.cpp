@@ -33,8 +33,7 @@ TEST(CurlHttps, ServerIsTrustedOnlyThroughTheGivenCaAndForItsOwnNames) {
     test::TestCertificates certificates(c.certifiedNames);
     ASSERT_EQ(certificates.error(), "");
     test::LocalHttpServer server(
-        std::make_unique<httplib::SSLServer>(certificates.certPath().c_str(), certificates.keyPath().c_str()),
-        "https");
+        std::make_unique<httplib::SSLServer>(certificates.certPath().c_str(), certificates.keyPath().c_str()), "https");
     std::atomic<int> served = 0;
     server.server().Post("/secure", [&](const httplib::Request& req, httplib::Response& res) {
       ++served;

@@ -24,7 +24,8 @@ inline bool PollUntil(HttpClient& client, const std::function<bool()>& done,
 
 // Polls for `span` whatever happens, to show that something does not.
 inline void PollFor(HttpClient& client, std::chrono::milliseconds span) {
-  PollUntil(client, [] { return false; }, span);
+  PollUntil(
+      client, [] { return false; }, span);
 }
 
 }  // namespace glorvin::test

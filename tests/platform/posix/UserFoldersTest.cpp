@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/sqlite/StoreFixtures.h"
 #include "platform/posix/UserFolders.h"
+#include "platform/sqlite/StoreFixtures.h"
 
 namespace glorvin {
 namespace {
@@ -49,11 +49,9 @@ TEST(UserFolders, FollowXdgVariablesElseHome) {
   const FolderCase cases[] = {
       {"both set", "/x/data", "/x/config", "/x/data/glorvin", "/x/config/glorvin"},
       {"trailing slashes", "/x/data/", "/x/config//", "/x/data/glorvin", "/x/config/glorvin"},
-      {"unset", std::nullopt, std::nullopt, "/home/pat/.local/share/glorvin",
-       "/home/pat/.config/glorvin"},
+      {"unset", std::nullopt, std::nullopt, "/home/pat/.local/share/glorvin", "/home/pat/.config/glorvin"},
       {"empty", "", "", "/home/pat/.local/share/glorvin", "/home/pat/.config/glorvin"},
-      {"relative, so ignored", "rel/data", "./config", "/home/pat/.local/share/glorvin",
-       "/home/pat/.config/glorvin"},
+      {"relative, so ignored", "rel/data", "./config", "/home/pat/.local/share/glorvin", "/home/pat/.config/glorvin"},
       {"only data set", "/d", std::nullopt, "/d/glorvin", "/home/pat/.config/glorvin"},
   };
   for (const FolderCase& c : cases) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "scene/CanvasGroup.h"
 #include "render/RasterMask.h"
+#include "scene/CanvasGroup.h"
 #include "scene/RawImage.h"
 #include "scene/RectMask.h"
 #include "scene/SpriteRenderer.h"
@@ -46,8 +46,7 @@ ImagePtr SoftDisc(int size, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 struct Stage {
-  Stage(int width, int height)
-      : incremental(rt.runtime(), width, height), fresh(rt.runtime(), width, height) {}
+  Stage(int width, int height) : incremental(rt.runtime(), width, height), fresh(rt.runtime(), width, height) {}
 
   Node& Picture(const std::string& name, ImagePtr image, Vec2 at, Vec2 size, Node* parent = nullptr, int border = 0) {
     Sprite s;
@@ -140,11 +139,23 @@ TEST_P(DirtyRects, EveryFrameEqualsAFullRedraw) {
     const char* what;
     std::function<void()> change;
   } steps[] = {
-      {"a disc moves over the panel", [&] { disc.SetWorldPosition({340.5f, 1310.25f, 0}); }},
-      {"it moves again, half out of the panel", [&] { disc.SetWorldPosition({130, 1050, 0}); }},
-      {"the halo is recoloured", [&] { halo.GetComponent<UIImage>()->color = {1, 0.3f, 0.1f, 0.35f}; }},
+      {"a disc moves over the panel",
+       [&] {
+         disc.SetWorldPosition({340.5f, 1310.25f, 0});
+       }},
+      {"it moves again, half out of the panel",
+       [&] {
+         disc.SetWorldPosition({130, 1050, 0});
+       }},
+      {"the halo is recoloured",
+       [&] {
+         halo.GetComponent<UIImage>()->color = {1, 0.3f, 0.1f, 0.35f};
+       }},
       {"the title changes", [&] { title.text = "Lucky 77"; }},
-      {"the title's colour changes", [&] { title.color = {1, 0.9f, 0.2f, 1}; }},
+      {"the title's colour changes",
+       [&] {
+         title.color = {1, 0.9f, 0.2f, 1};
+       }},
       {"the cover is scratched",
        [&] {
          for (int y = 5; y < 15; ++y) {
@@ -155,13 +166,28 @@ TEST_P(DirtyRects, EveryFrameEqualsAFullRedraw) {
        [&] {
          for (int y = 12; y < 30; ++y) mask->SetPixel(40, y, 160), mask->SetPixel(41, y, 255);
        }},
-      {"a coin bounces over the card", [&] { coin.SetLocalScale({1.13f, 1.13f, 1}); }},
-      {"and back", [&] { coin.SetLocalScale({0.87f, 0.91f, 1}); }},
-      {"a new sparkle appears", [&] { s.Picture("sparkle", SoftDisc(32, 255, 255, 255), {610, 780}, {70, 70}); }},
+      {"a coin bounces over the card",
+       [&] {
+         coin.SetLocalScale({1.13f, 1.13f, 1});
+       }},
+      {"and back",
+       [&] {
+         coin.SetLocalScale({0.87f, 0.91f, 1});
+       }},
+      {"a new sparkle appears",
+       [&] {
+         s.Picture("sparkle", SoftDisc(32, 255, 255, 255), {610, 780}, {70, 70});
+       }},
       {"the halo goes away", [&] { halo.SetActive(false); }},
       {"it comes back", [&] { halo.SetActive(true); }},
-      {"the panel grows", [&] { panel.SetSizeDelta({920, 520}); }},
-      {"the clipped strip slides", [&] { strip.SetWorldPosition({400, 260, 0}); }},
+      {"the panel grows",
+       [&] {
+         panel.SetSizeDelta({920, 520});
+       }},
+      {"the clipped strip slides",
+       [&] {
+         strip.SetWorldPosition({400, 260, 0});
+       }},
       {"the sprite renderer flips and moves",
        [&] {
          ballSprite.flipX = true;

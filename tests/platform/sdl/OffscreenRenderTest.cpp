@@ -1,15 +1,15 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "platform/Screen.h"
+#include "render/RasterMask.h"
 #include "scene/Canvas.h"
 #include "scene/CanvasGroup.h"
 #include "scene/RawImage.h"
-#include "render/RasterMask.h"
 #include "scene/RectMask.h"
 #include "scene/SpriteRenderer.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "scene/Text.h"
-#include "platform/Screen.h"
+#include "scene/templates/TemplateLibrary.h"
 
 namespace glorvin::test {
 namespace {
@@ -17,7 +17,8 @@ namespace {
 using OffscreenRender = RenderTest;
 
 TEST_F(OffscreenRender, TintMultipliesTheSprite) {
-  Sprite("white", SolidImage(8, 8, 255, 255, 255), {270, 960}, {400, 400}).GetComponent<UIImage>()->color = {1, 0, 0, 1};
+  Sprite("white", SolidImage(8, 8, 255, 255, 255), {270, 960}, {400, 400}).GetComponent<UIImage>()->color = {1, 0, 0,
+                                                                                                             1};
   Sprite("grey", SolidImage(8, 8, 128, 128, 128), {810, 960}, {400, 400}).GetComponent<UIImage>()->color = {0, 1, 1, 1};
   Plain("plain", {0, 0, 1, 1}, {540, 300}, {300, 200});
   Draw();
@@ -74,13 +75,16 @@ TEST_F(OffscreenRender, SlicedPiecesMeetWithoutASeam) {
   } cases[] = {{{540, 960}, {600, 101}, 10}, {{301, 401}, {333, 77}, 7}, {{777, 1501}, {251, 203}, 13}};
   int n = 0;
   for (const auto& c : cases) {
-    Node& panel = Sprite("white" + std::to_string(n++), SolidImage(31, 31, 255, 255, 255), c.at, c.size, nullptr, c.border);
+    Node& panel =
+        Sprite("white" + std::to_string(n++), SolidImage(31, 31, 255, 255, 255), c.at, c.size, nullptr, c.border);
     panel.GetComponent<UIImage>()->type = UIImage::Type::Sliced;
   }
   Draw();
   for (const auto& c : cases) {
-    const Vec2 lo = scene.GetRuntime().Get<Screen>().Mapping().ScreenToWindow({c.at.x - c.size.x / 2 + 2, c.at.y + c.size.y / 2 - 2});
-    const Vec2 hi = scene.GetRuntime().Get<Screen>().Mapping().ScreenToWindow({c.at.x + c.size.x / 2 - 2, c.at.y - c.size.y / 2 + 2});
+    const Vec2 lo = scene.GetRuntime().Get<Screen>().Mapping().ScreenToWindow(
+        {c.at.x - c.size.x / 2 + 2, c.at.y + c.size.y / 2 - 2});
+    const Vec2 hi = scene.GetRuntime().Get<Screen>().Mapping().ScreenToWindow(
+        {c.at.x + c.size.x / 2 - 2, c.at.y - c.size.y / 2 + 2});
     for (int y = static_cast<int>(lo.y) + 1; y < static_cast<int>(hi.y); ++y) {
       for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x); ++x) {
         const Rgb px = AtPixel(x, y);
@@ -145,7 +149,7 @@ TEST_F(OffscreenRender, RawImageIsRevealedThroughItsMask) {
   card.SetSizeDelta({800, 500});
   card.SetWorldPosition({540, 960, 0});
   Draw();
-  ExpectRgb(At({540 - 300, 960}), {0, 0, 255});    // revealed: what lies under
+  ExpectRgb(At({540 - 300, 960}), {0, 0, 255});     // revealed: what lies under
   ExpectRgb(At({540 + 300, 960}), {230, 180, 30});  // still covered
 
   // A new stroke is seen in the next frame, without any call but the stamp.
@@ -299,7 +303,8 @@ TEST_F(OffscreenRender, SpriteRenderersDrawBelowTheCanvases) {
 TEST_F(OffscreenRender, ATemplateWithTheGamesArtRenders) {
   sprites.SetAssetsFolder(std::string(GLORVIN_SOURCE_DIR) + "/assets");
   auto& templates = rt.runtime().Get<TemplateLibrary>();
-  auto made = templates.Instantiate(*templates.AddFromText("UIViews/RenderProbe", R"({
+  auto made = templates.Instantiate(*templates
+                                         .AddFromText("UIViews/RenderProbe", R"({
     "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
     "components": [{"type": "Image", "color": "#203a70"}],
     "children": [
@@ -316,7 +321,9 @@ TEST_F(OffscreenRender, ATemplateWithTheGamesArtRenders) {
                                         "alignment": "MiddleCenter", "outlineWidth": 3}]}]}
        ]}
     ]
-  })")->get(), &canvas);
+  })")
+                                         ->get(),
+                                    &canvas);
   ASSERT_TRUE(made) << made.ErrorText();
   ASSERT_NE((*made)->Find("Panel/Go")->GetComponent<UIImage>()->sprite, nullptr);
   Draw();
@@ -369,7 +376,8 @@ TEST_F(FullSizeRender, ALargeRotatedTextureShowsEachQuadrantInPlace) {
         // Image rows run top down: quadrant 0 is the upper left one on the screen.
         const Rgb& q = colours[(y < half ? 0 : 2) + (x < half ? 0 : 1)];
         uint8_t* p = image->Pixel(x, y);
-        p[0] = static_cast<uint8_t>(q.r), p[1] = static_cast<uint8_t>(q.g), p[2] = static_cast<uint8_t>(q.b), p[3] = 255;
+        p[0] = static_cast<uint8_t>(q.r), p[1] = static_cast<uint8_t>(q.g), p[2] = static_cast<uint8_t>(q.b),
+        p[3] = 255;
       }
     }
     Node& quad = Sprite("quad" + std::to_string(&c - cases), image, {540, 960}, {c.quadSize, c.quadSize});

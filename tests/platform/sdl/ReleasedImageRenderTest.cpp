@@ -47,7 +47,8 @@ class ReleasedImages : public RenderTest {
   ReleasedImages() : RenderTest(1080, 1920) {}
 
   // A twin drawn by `make` at `at` (left half; the right one HALF further).
-  Twin& Add(const std::string& name, int seed, Vec2 at, const std::function<Node&(const std::string&, ImagePtr, Vec2)>& make) {
+  Twin& Add(const std::string& name, int seed, Vec2 at,
+            const std::function<Node&(const std::string&, ImagePtr, Vec2)>& make) {
     auto twin = std::make_unique<Twin>();
     twin->kept = Pattern(41, 29, seed);
     twin->released = std::make_shared<Image>(*twin->kept);
@@ -116,9 +117,18 @@ TEST_F(ReleasedImages, DrawTheSamePixelsAsKeptOnesInEveryWay) {
     const char* what;
     std::function<Node&(const std::string&, ImagePtr, Vec2)> make;
   } cases[] = {
-      {"at its own size", [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& { return Picture(n, i, at, {41, 29}); }},
-      {"scaled", [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& { return Picture(n, i, at, {333, 171}); }},
-      {"sliced", [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& { return Picture(n, i, at, {420, 250}, 9); }},
+      {"at its own size",
+       [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& {
+         return Picture(n, i, at, {41, 29});
+       }},
+      {"scaled",
+       [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& {
+         return Picture(n, i, at, {333, 171});
+       }},
+      {"sliced",
+       [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& {
+         return Picture(n, i, at, {420, 250}, 9);
+       }},
       {"grey",
        [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& {
          Node& node = Picture(n, i, at, {300, 200});
@@ -143,8 +153,9 @@ TEST_F(ReleasedImages, DrawTheSamePixelsAsKeptOnesInEveryWay) {
 }
 
 TEST_F(ReleasedImages, AreMadeAgainWhenReadInAnotherWay) {
-  Twin& twin = Add("card", 3, {270, 1200},
-                   [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& { return Picture(n, i, at, {300, 200}); });
+  Twin& twin = Add("card", 3, {270, 1200}, [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& {
+    return Picture(n, i, at, {300, 200});
+  });
   ExpectHalvesAgree("plain");
   ASSERT_TRUE(twin.released->Released());
 
@@ -168,8 +179,9 @@ TEST_F(ReleasedImages, AreMadeAgainWhenReadInAnotherWay) {
 }
 
 TEST_F(ReleasedImages, AnEvictedTextureIsMadeAgainFromTheRecipe) {
-  Twin& twin = Add("badge", 5, {270, 1200},
-                   [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& { return Picture(n, i, at, {41, 29}); });
+  Twin& twin = Add("badge", 5, {270, 1200}, [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& {
+    return Picture(n, i, at, {41, 29});
+  });
   ExpectHalvesAgree("shown");
   const uint64_t uploads = target.Renderer().Uploads();
   twin.left->SetActive(false);
@@ -183,8 +195,8 @@ TEST_F(ReleasedImages, AnEvictedTextureIsMadeAgainFromTheRecipe) {
 }
 
 TEST_F(ReleasedImages, ACompositionNoLongerDrawnLetsItsPixelsGo) {
-  Twin& twin = Add("cover", 7, {270, 900},
-                   [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& { return Masked(n, i, at); });
+  Twin& twin =
+      Add("cover", 7, {270, 900}, [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& { return Masked(n, i, at); });
   Scratch(2, 9, 3, 255);
   ExpectHalvesAgree("composed");
   EXPECT_FALSE(twin.released->Released());

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "art/SpriteLibrary.h"
+#include "platform/Screen.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "render/Image.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 #include "scene/UIImage.h"
-#include "platform/sdl/OffscreenTarget.h"
 #include "support/TestRuntime.h"
-#include "platform/Screen.h"
 
 namespace glorvin::test {
 

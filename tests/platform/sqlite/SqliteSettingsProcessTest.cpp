@@ -35,9 +35,7 @@ struct Ack {
 std::string TextFor(int32_t round, int32_t index) {
   return "round " + std::to_string(round) + " · value \"" + std::to_string(index) + "\" ✓";
 }
-std::string KeyFor(int32_t round, int32_t index) {
-  return "r" + std::to_string(round) + "/" + std::to_string(index);
-}
+std::string KeyFor(int32_t round, int32_t index) { return "r" + std::to_string(round) + "/" + std::to_string(index); }
 int32_t CounterFor(int32_t round, int32_t index) { return round * 1'000'000 + index; }
 
 // Forks a child that runs `body` with the write end of a pipe and leaves with _exit.
@@ -196,8 +194,7 @@ TEST(SqliteSettingsCrash, AFileThatCannotGrowFailsWritesButKeepsTheAcceptedOnes)
   auto settings = SqliteSettings::Open(path, capture.log);
   EXPECT_TRUE(capture.errors.empty());
   for (const Ack& ack : acks) {
-    EXPECT_EQ(settings->GetString("big/" + std::to_string(ack.index)), valueFor(ack.index))
-        << ack.index;
+    EXPECT_EQ(settings->GetString("big/" + std::to_string(ack.index)), valueFor(ack.index)) << ack.index;
   }
 }
 
@@ -277,8 +274,7 @@ TEST_P(ReadOnlyStoreTest, StartsFromTheStoredValuesAndKeepsWritesForTheRunOnly) 
   // SQLite may leave an empty WAL and its index beside a read-only file; nothing else appears.
   for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
     const std::string name = item.path().filename().string();
-    EXPECT_TRUE(name == "settings.db" || name == "settings.db-shm" || name == "settings.db-wal")
-        << name;
+    EXPECT_TRUE(name == "settings.db" || name == "settings.db-shm" || name == "settings.db-wal") << name;
     if (name == "settings.db-wal") {
       EXPECT_EQ(std::filesystem::file_size(item.path()), 0u);
     }

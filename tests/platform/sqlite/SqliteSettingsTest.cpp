@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,12 +49,10 @@ const std::vector<Entry>& Entries() {
       {"float minus infinity", "float/-inf", -std::numeric_limits<float>::infinity()},
       {"float NaN", "float/nan", std::numeric_limits<float>::quiet_NaN()},
       {"empty text", "text/empty", std::string()},
-      {"text with quotes", "text/quotes",
-       std::string("it's \"quoted\"'); DROP TABLE settings; --")},
+      {"text with quotes", "text/quotes", std::string("it's \"quoted\"'); DROP TABLE settings; --")},
       {"UTF-8 text", "text/utf8", std::string("Zażółć gęślą jaźń · 日本語 · 🎰🎁")},
       {"long text", "text/long", std::string(200000, 'x') + "end"},
-      {"UTF-8 key with quotes", "ключ 'single' \"double\" 🔑",
-       std::string("value under a UTF-8 key")},
+      {"UTF-8 key with quotes", "ключ 'single' \"double\" 🔑", std::string("value under a UTF-8 key")},
       {"empty key", "", int32_t{17}},
       {"key differing in case", "Volume", 0.25f},
       {"key differing in case, lower", "volume", 0.75f},
@@ -168,15 +166,13 @@ TEST_F(SqliteSettingsTest, MissingKeysReadAsFallbacks) {
 }
 
 TEST_F(SqliteSettingsTest, AKeyHoldsOnlyTheKindWrittenLast) {
-  const std::vector<Entry> kinds = {
-      {"int", "k", int32_t{5}}, {"float", "k", 1.5f}, {"text", "k", std::string("five")}};
+  const std::vector<Entry> kinds = {{"int", "k", int32_t{5}}, {"float", "k", 1.5f}, {"text", "k", std::string("five")}};
   auto settings = Open();
   MemorySettings reference;
   for (const Entry& first : kinds) {
     for (const Entry& second : kinds) {
       SCOPED_TRACE(std::string(first.name) + " then " + second.name);
-      for (Settings* s :
-           {static_cast<Settings*>(settings.get()), static_cast<Settings*>(&reference)}) {
+      for (Settings* s : {static_cast<Settings*>(settings.get()), static_cast<Settings*>(&reference)}) {
         for (const Entry* e : {&first, &second}) {
           std::visit(
               [&](const auto& v) {
@@ -237,8 +233,7 @@ void FillStore(const std::string& path) {
   LogCapture capture;
   auto settings = SqliteSettings::Open(path, capture.log);
   for (int i = 0; i < 400; ++i) {
-    settings->SetString("key/" + std::to_string(i),
-                        std::string(120, static_cast<char>('a' + i % 26)));
+    settings->SetString("key/" + std::to_string(i), std::string(120, static_cast<char>('a' + i % 26)));
   }
 }
 
@@ -251,8 +246,7 @@ std::string RandomBytes(size_t count) {
 
 const Damage DAMAGES[] = {
     {"garbage bytes", [](const std::string& path) { test::WriteBytes(path, RandomBytes(8192)); }},
-    {"short text file",
-     [](const std::string& path) { test::WriteBytes(path, "not a database\n"); }},
+    {"short text file", [](const std::string& path) { test::WriteBytes(path, "not a database\n"); }},
     {"damaged pages",
      [](const std::string& path) {
        FillStore(path);
@@ -270,8 +264,8 @@ const Damage DAMAGES[] = {
        constexpr size_t PAGE = 4096;
        constexpr char INDEX_LEAF = 0x0a;  // a table without rowid is an index b-tree
        for (size_t page = PAGE; page + PAGE <= bytes.size(); page += PAGE) {
-         const auto cells = (static_cast<unsigned char>(bytes[page + 3]) << 8) |
-                            static_cast<unsigned char>(bytes[page + 4]);
+         const auto cells =
+             (static_cast<unsigned char>(bytes[page + 3]) << 8) | static_cast<unsigned char>(bytes[page + 4]);
          if (bytes[page] == INDEX_LEAF && cells >= 2) {
            bytes[page + 10] = bytes[page + 8];
            bytes[page + 11] = bytes[page + 9];
@@ -296,9 +290,9 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks) {
   ASSERT_FALSE(HasFatalFailure());
   const std::string damaged = test::ReadBytes(path);
 
-  const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+  const auto before =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   {
     auto settings = Open();
     ASSERT_TRUE(settings->Durable());
@@ -330,20 +324,18 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks) {
   EXPECT_EQ(capture.errors.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest, ::testing::ValuesIn(DAMAGES),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest, ::testing::ValuesIn(DAMAGES), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+});
 
 TEST_F(SqliteSettingsTest, UnopenableFileKeepsValuesInMemoryForTheRun) {
   test::WriteBytes(folder.File("plain-file"), "x");
   std::filesystem::create_directory(folder.File("a-folder"));
-  for (const std::string& target :
-       {folder.File("plain-file/settings.db"), folder.File("a-folder"), std::string()}) {
+  for (const std::string& target : {folder.File("plain-file/settings.db"), folder.File("a-folder"), std::string()}) {
     SCOPED_TRACE(target);
     capture.errors.clear();
     auto settings = SqliteSettings::Open(target, capture.log);

@@ -3,14 +3,14 @@
 #include <stdexcept>
 
 #include "scene/SceneFixture.h"
-#include "scene/widgets/Button.h"
-#include "scene/templates/ComponentRegistry.h"
-#include "scene/widgets/ScrollRect.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "scene/Text.h"
+#include "scene/UIImage.h"
+#include "scene/templates/ComponentRegistry.h"
+#include "scene/templates/TemplateLibrary.h"
+#include "scene/widgets/Button.h"
+#include "scene/widgets/ScrollRect.h"
 #include "scene/widgets/Toggle.h"
 #include "scene/widgets/ToggleGroup.h"
-#include "scene/UIImage.h"
 
 namespace glorvin::test {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(Templates, NestedTemplatesTakeTheReferencesOverrides) {
   Node* yes = dialog.Find("Yes");
   Node* no = dialog.Find("No");
   ASSERT_TRUE(yes && no);
-  ExpectNear(yes->SizeDelta(), {300, 100});  // from the shared template
+  ExpectNear(yes->SizeDelta(), {300, 100});        // from the shared template
   ExpectNear(yes->AnchoredPosition(), {-200, 0});  // from the reference
   EXPECT_NE(yes->GetComponent<Button>(), nullptr);
   EXPECT_EQ(yes->Find("Label")->GetComponent<Text>()->text, "OK");
@@ -134,22 +134,29 @@ TEST_F(Templates, ErrorsNameTheFileAndTheNode) {
   };
   const Case cases[] = {
       {"bad json", R"({"name": "A", )", {"Broken.json", "not valid JSON"}},
-      {"unknown component", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Sprocket"}]}]})",
+      {"unknown component",
+       R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Sprocket"}]}]})",
        {"Broken.json: A/B", "unknown component type \"Sprocket\""}},
-      {"bad property value", R"({"name": "A", "components": [{"type": "Text", "fontSize": "big"}]})",
+      {"bad property value",
+       R"({"name": "A", "components": [{"type": "Text", "fontSize": "big"}]})",
        {"Broken.json: A", "Text", "fontSize", "whole number"}},
-      {"unknown property", R"({"name": "A", "components": [{"type": "Image", "colour": "#FFFFFF"}]})",
+      {"unknown property",
+       R"({"name": "A", "components": [{"type": "Image", "colour": "#FFFFFF"}]})",
        {"Broken.json: A", "unknown property \"colour\""}},
-      {"bad enum", R"({"name": "A", "components": [{"type": "Text", "alignment": "Middle"}]})",
+      {"bad enum",
+       R"({"name": "A", "components": [{"type": "Text", "alignment": "Middle"}]})",
        {"alignment", "MiddleCenter"}},
-      {"unresolved reference", R"({"name": "A", "components": [{"type": "ScrollRect", "content": "Viewport/Content"}]})",
+      {"unresolved reference",
+       R"({"name": "A", "components": [{"type": "ScrollRect", "content": "Viewport/Content"}]})",
        {"Broken.json: A", "content", "no node at \"Viewport/Content\""}},
       {"reference to a missing component",
        R"({"name": "A", "components": [{"type": "Button", "targetGraphic": "Child"}], "children": [{"name": "Child"}]})",
        {"targetGraphic", "no such component"}},
-      {"missing nested template", R"({"name": "A", "children": [{"template": "UIViews/Nope"}]})",
+      {"missing nested template",
+       R"({"name": "A", "children": [{"template": "UIViews/Nope"}]})",
        {"Nope.json: cannot be read", "used at", "Broken.json: A/UIViews/Nope"}},
-      {"unknown node member", R"({"name": "A", "children": [{"name": "B", "colr": 1}]})",
+      {"unknown node member",
+       R"({"name": "A", "children": [{"name": "B", "colr": 1}]})",
        {"Broken.json: A/B", "unknown member \"colr\""}},
       {"child without a name", R"({"name": "A", "children": [{}]})", {"a node needs a name"}},
       {"bad rect", R"({"name": "A", "rect": {"pos": [1]}})", {"rect.pos"}},
@@ -166,9 +173,8 @@ TEST_F(Templates, ErrorsNameTheFileAndTheNode) {
     EXPECT_EQ(scene.Roots().size(), roots);
   }
   // A factory that throws fails the build the same way.
-  rt.runtime().Get<ComponentRegistry>().Register("Exploding", [](Node&, PropertyReader&) -> Component* {
-    throw std::runtime_error("no luck");
-  });
+  rt.runtime().Get<ComponentRegistry>().Register(
+      "Exploding", [](Node&, PropertyReader&) -> Component* { throw std::runtime_error("no luck"); });
   Write("UIViews/Broken", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Exploding"}]}]})");
   library.ClearCache();
   auto thrown = library.Instantiate("UIViews/Broken");

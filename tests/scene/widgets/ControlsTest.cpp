@@ -1,9 +1,9 @@
-#include "scene/InputFixture.h"
-#include "scene/widgets/Button.h"
 #include "scene/CanvasGroup.h"
+#include "scene/InputFixture.h"
+#include "scene/Text.h"
+#include "scene/widgets/Button.h"
 #include "scene/widgets/InputField.h"
 #include "scene/widgets/ScrollRect.h"
-#include "scene/Text.h"
 #include "scene/widgets/Toggle.h"
 #include "scene/widgets/ToggleGroup.h"
 

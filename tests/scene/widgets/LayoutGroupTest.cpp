@@ -1,10 +1,10 @@
 #include "scene/FixedFontMetrics.h"
 #include "scene/SceneFixture.h"
+#include "scene/Text.h"
 #include "scene/widgets/ContentSizeFitter.h"
 #include "scene/widgets/GridLayoutGroup.h"
 #include "scene/widgets/HorizontalLayoutGroup.h"
 #include "scene/widgets/LayoutElement.h"
-#include "scene/Text.h"
 #include "scene/widgets/VerticalLayoutGroup.h"
 
 namespace glorvin::test {
@@ -105,16 +105,41 @@ TEST_F(LayoutGroups, GridFillsRowsFromTheStartCorner) {
   };
   // Cells 100 x 50, spacing 10 x 20, 400 wide: three columns fit when flexible.
   const Case cases[] = {
-      {"flexible", GridLayoutGroup::Constraint::Flexible, 0, GridLayoutGroup::Corner::UpperLeft,
-       GridLayoutGroup::Axis::Horizontal, {0, 550}, {0, 480}},
-      {"two columns", GridLayoutGroup::Constraint::FixedColumnCount, 2, GridLayoutGroup::Corner::UpperLeft,
-       GridLayoutGroup::Axis::Horizontal, {0, 550}, {110, 480}},
-      {"two rows, filled down first", GridLayoutGroup::Constraint::FixedRowCount, 2, GridLayoutGroup::Corner::UpperLeft,
-       GridLayoutGroup::Axis::Vertical, {0, 550}, {110, 480}},
-      {"from the upper right", GridLayoutGroup::Constraint::FixedColumnCount, 2, GridLayoutGroup::Corner::UpperRight,
-       GridLayoutGroup::Axis::Horizontal, {110, 550}, {0, 480}},
-      {"from the lower left", GridLayoutGroup::Constraint::FixedColumnCount, 2, GridLayoutGroup::Corner::LowerLeft,
-       GridLayoutGroup::Axis::Horizontal, {0, 410}, {110, 480}},
+      {"flexible",
+       GridLayoutGroup::Constraint::Flexible,
+       0,
+       GridLayoutGroup::Corner::UpperLeft,
+       GridLayoutGroup::Axis::Horizontal,
+       {0, 550},
+       {0, 480}},
+      {"two columns",
+       GridLayoutGroup::Constraint::FixedColumnCount,
+       2,
+       GridLayoutGroup::Corner::UpperLeft,
+       GridLayoutGroup::Axis::Horizontal,
+       {0, 550},
+       {110, 480}},
+      {"two rows, filled down first",
+       GridLayoutGroup::Constraint::FixedRowCount,
+       2,
+       GridLayoutGroup::Corner::UpperLeft,
+       GridLayoutGroup::Axis::Vertical,
+       {0, 550},
+       {110, 480}},
+      {"from the upper right",
+       GridLayoutGroup::Constraint::FixedColumnCount,
+       2,
+       GridLayoutGroup::Corner::UpperRight,
+       GridLayoutGroup::Axis::Horizontal,
+       {110, 550},
+       {0, 480}},
+      {"from the lower left",
+       GridLayoutGroup::Constraint::FixedColumnCount,
+       2,
+       GridLayoutGroup::Corner::LowerLeft,
+       GridLayoutGroup::Axis::Horizontal,
+       {0, 410},
+       {110, 480}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
-#include "scene/SceneFixture.h"
-#include "scene/CanvasScaler.h"
 #include "platform/Screen.h"
+#include "scene/CanvasScaler.h"
+#include "scene/SceneFixture.h"
 
 namespace glorvin::test {
 namespace {
@@ -125,16 +125,52 @@ TEST_F(LayoutMath, CanvasScalerFactors) {
     float expected;
   };
   const Case cases[] = {
-      {"constant pixel size", S::ScaleMode::ConstantPixelSize, S::ScreenMatchMode::MatchWidthOrHeight, 0, {540, 960}, 0, 1.5f},
-      {"match width", S::ScaleMode::ScaleWithScreenSize, S::ScreenMatchMode::MatchWidthOrHeight, 0, {540, 1920}, 0, 0.5f},
-      {"match height", S::ScaleMode::ScaleWithScreenSize, S::ScreenMatchMode::MatchWidthOrHeight, 1, {540, 1920}, 0, 1.0f},
+      {"constant pixel size",
+       S::ScaleMode::ConstantPixelSize,
+       S::ScreenMatchMode::MatchWidthOrHeight,
+       0,
+       {540, 960},
+       0,
+       1.5f},
+      {"match width",
+       S::ScaleMode::ScaleWithScreenSize,
+       S::ScreenMatchMode::MatchWidthOrHeight,
+       0,
+       {540, 1920},
+       0,
+       0.5f},
+      {"match height",
+       S::ScaleMode::ScaleWithScreenSize,
+       S::ScreenMatchMode::MatchWidthOrHeight,
+       1,
+       {540, 1920},
+       0,
+       1.0f},
       // log-average: 2^((log2 0.5 + log2 1) / 2)
-      {"match half", S::ScaleMode::ScaleWithScreenSize, S::ScreenMatchMode::MatchWidthOrHeight, 0.5f, {540, 1920}, 0, 0.70710678f},
-      {"match clamped", S::ScaleMode::ScaleWithScreenSize, S::ScreenMatchMode::MatchWidthOrHeight, 7, {540, 1920}, 0, 1.0f},
+      {"match half",
+       S::ScaleMode::ScaleWithScreenSize,
+       S::ScreenMatchMode::MatchWidthOrHeight,
+       0.5f,
+       {540, 1920},
+       0,
+       0.70710678f},
+      {"match clamped",
+       S::ScaleMode::ScaleWithScreenSize,
+       S::ScreenMatchMode::MatchWidthOrHeight,
+       7,
+       {540, 1920},
+       0,
+       1.0f},
       {"expand", S::ScaleMode::ScaleWithScreenSize, S::ScreenMatchMode::Expand, 0, {540, 1920}, 0, 0.5f},
       {"shrink", S::ScaleMode::ScaleWithScreenSize, S::ScreenMatchMode::Shrink, 0, {540, 1920}, 0, 1.0f},
       {"physical, points", S::ScaleMode::ConstantPhysicalSize, S::ScreenMatchMode::Expand, 0, {1, 1}, 144, 2.0f},
-      {"physical, fallback dpi", S::ScaleMode::ConstantPhysicalSize, S::ScreenMatchMode::Expand, 0, {1, 1}, 0, 96 / 72.0f},
+      {"physical, fallback dpi",
+       S::ScaleMode::ConstantPhysicalSize,
+       S::ScreenMatchMode::Expand,
+       0,
+       {1, 1},
+       0,
+       96 / 72.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,9 +211,9 @@ TEST_F(LayoutMath, ScreenMappingLetterboxesAndMapsBothWays) {
     int vx, vy, vw, vh;
   };
   const Case cases[] = {
-      {540, 960, 0, 0, 540, 960},      // the design aspect: no bars
+      {540, 960, 0, 0, 540, 960},       // the design aspect: no bars
       {1080, 1080, 236, 0, 608, 1080},  // wide: bars left and right
-      {540, 1200, 0, 120, 540, 960},   // tall: bars above and below
+      {540, 1200, 0, 120, 540, 960},    // tall: bars above and below
   };
   for (const Case& c : cases) {
     const ScreenMapping m = ScreenMapping::Letterbox(c.w, c.h, {1080, 1920});

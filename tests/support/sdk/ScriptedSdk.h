@@ -37,8 +37,8 @@ class ScriptedSdk final : public NativeSdk {
   NativeArgs LastArgs(const std::string& method) const;
 
   std::vector<NativeCall> calls;
-  std::map<std::string, bool> boolResults;      // absent: false
-  std::map<std::string, int32_t> intResults;    // absent: 0
+  std::map<std::string, bool> boolResults;    // absent: false
+  std::map<std::string, int32_t> intResults;  // absent: 0
   int bindCount = 0;
 
  private:

@@ -29,7 +29,9 @@ Outcome RunCommand(const std::vector<std::string>& args) {
   return outcome;
 }
 
-std::string Document(const char* name) { return std::string(GLORVIN_SOURCE_DIR) + "/tests/tools/sim/documents/" + name; }
+std::string Document(const char* name) {
+  return std::string(GLORVIN_SOURCE_DIR) + "/tests/tools/sim/documents/" + name;
+}
 
 // The line of `text` that starts with `start`, or "".
 std::string LineStarting(const std::string& text, const std::string& start) {
@@ -46,14 +48,17 @@ TEST(SimulatorCommand, ABrokenDocumentIsNamedAndExitsNonZero) {
     std::vector<std::string> problems;
   };
   const std::vector<Case> cases = {
-      {"wrong-type.json", {"slot_cash (items[0]): slots[1].weight: expected a number, found a text that is not a number"}},
+      {"wrong-type.json",
+       {"slot_cash (items[0]): slots[1].weight: expected a number, found a text that is not a number"}},
       {"out-of-range.json", {"box_cash (items[0]): configs[1].weight: number out of range"}},
-      {"truncated.json", {"turntable_cash (items[0]): not JSON: line 1, column 123: unexpected end of input; expected ']'"}},
+      {"truncated.json",
+       {"turntable_cash (items[0]): not JSON: line 1, column 123: unexpected end of input; expected ']'"}},
       {"wrong-var-key.json", {"slot_cash (items[0]): no variable with var_key \"slot_cash\" (it has \"slot\")"}},
       {"misspelt.json",
        {"items[0].verison_id: an unknown member", "slot_cash (items[0]): slots[0].wieght: an unknown member"}},
       {"refused.json",
-       {"slot_cash (items[0]): prize slots[0] (id \"1\") is refused: currencyCode \"GLOD\" is none of GOLD, LUCKY_SLOT, USD",
+       {"slot_cash (items[0]): prize slots[0] (id \"1\") is refused: currencyCode \"GLOD\" is none of GOLD, "
+        "LUCKY_SLOT, USD",
         "slot_cash (items[0]): prize slots[1] (id \"2\") is refused: amount -4000 is negative"}},
       {"not-json.json", {"not JSON: line 4, column 5: unexpected '{'; expected ']'"}},
   };
@@ -90,7 +95,8 @@ TEST(SimulatorCommand, TheBuiltInReportShowsThePrizesTheWheelsSpreadAndTheTokenL
   EXPECT_NE(dead.find(" 0.0000 "), std::string::npos) << dead;
   EXPECT_TRUE(dead.ends_with("never drawn")) << dead;
   EXPECT_TRUE(LineStarting(report, "    slots[0] id 1 ").find("0.6224") != std::string::npos);
-  EXPECT_EQ(LineStarting(report, "    over wheel orders"), "    over wheel orders                   2220.0000 to 2380.0000");
+  EXPECT_EQ(LineStarting(report, "    over wheel orders"),
+            "    over wheel orders                   2220.0000 to 2380.0000");
   EXPECT_NE(LineStarting(report, "  token plays/day "), "");
   EXPECT_NE(LineStarting(report, "  token plays/day (unlimited) "), "");
   EXPECT_NE(LineStarting(report, "  coins/player-day (unlimited) "), "");

@@ -32,8 +32,7 @@ TEST(ExactModel, ExtraCardsOfADeckWhoseSmallPrizesMixCashAndTokens) {
   // roll. An extra card copies one of the cards left free of cash, so with both drawing cash (one
   // day in four) every extra card pays one coin instead.
   const ScratchStrategy deck =
-      Scratch(Motivation(2, 2, 0, 0, 0),
-              {Card("GOLD", 100, 20), Card("GOLD", 40, 50), Card("USD", 1, 0, "USD", 0.5f)},
+      Scratch(Motivation(2, 2, 0, 0, 0), {Card("GOLD", 100, 20), Card("GOLD", 40, 50), Card("USD", 1, 0, "USD", 0.5f)},
               {Sub("USD", 0.01f, 1), Sub("LUCKY_SLOT", 5, 1)}, 400);
   const DayPlan plan = ExactModel::ScratchDay(deck);
   EXPECT_NEAR(plan.rewards.tokens, 2 * 2.5 + 400 * 0.75 * 5, 1e-9) << "not 400 x 5: a day may have no such card";

@@ -24,7 +24,8 @@ TEST(PrizeTables, TheBuiltInSlotsFiftyThousandCoinsAreNeverDrawn) {
   const double draws[] = {61, 25, 7, 3, 2, 0, 0, 0, 0};
   for (size_t j = 0; j < rows.size(); ++j) {
     EXPECT_DOUBLE_EQ(rows[j].chance, draws[j] / 98) << rows[j].prize;
-    EXPECT_EQ(rows[j].note, j == 5 ? PrizeTables::NEVER_DRAWN : "") << rows[j].prize << ": a zero weight is no surprise";
+    EXPECT_EQ(rows[j].note, j == 5 ? PrizeTables::NEVER_DRAWN : "")
+        << rows[j].prize << ": a zero weight is no surprise";
   }
   EXPECT_EQ(rows[5].prize, "slots[5] id 6");
   EXPECT_EQ(rows[5].amount, 50000);
@@ -33,17 +34,20 @@ TEST(PrizeTables, TheBuiltInSlotsFiftyThousandCoinsAreNeverDrawn) {
 }
 
 TEST(PrizeTables, SkippedWeightsAndTablesWithoutWeights) {
-  const auto skipped = PrizeTables::Box(Box(Motivation(2, 0, 0, 180, 10), {BoxPrize("GOLD", 5, -3), BoxPrize("GOLD", 7, 4)}));
+  const auto skipped =
+      PrizeTables::Box(Box(Motivation(2, 0, 0, 180, 10), {BoxPrize("GOLD", 5, -3), BoxPrize("GOLD", 7, 4)}));
   ASSERT_EQ(skipped.size(), 1u);
   EXPECT_EQ(skipped[0].rows[0].note, PrizeTables::SKIPPED);
   EXPECT_EQ(skipped[0].rows[0].chance, 0);
   EXPECT_EQ(skipped[0].rows[1].chance, 1);
 
-  const auto none = PrizeTables::Box(Box(Motivation(2, 0, 0, 180, 10), {BoxPrize("GOLD", 5, 0), BoxPrize("GOLD", 7, 0)}));
+  const auto none =
+      PrizeTables::Box(Box(Motivation(2, 0, 0, 180, 10), {BoxPrize("GOLD", 5, 0), BoxPrize("GOLD", 7, 0)}));
   EXPECT_EQ(none[0].rows[1].note, PrizeTables::DRAWN_WITHOUT_WEIGHTS);
   EXPECT_EQ(none[0].rows[1].chance, 1);
 
-  const auto first = PrizeTables::Box(Box(Motivation(2, 0, 0, 180, 10), {BoxPrize("GOLD", 5, 1, 2), BoxPrize("GOLD", 7, 1)}));
+  const auto first =
+      PrizeTables::Box(Box(Motivation(2, 0, 0, 180, 10), {BoxPrize("GOLD", 5, 1, 2), BoxPrize("GOLD", 7, 1)}));
   ASSERT_EQ(first.size(), 2u) << "the day's first box by its own weights, then the others";
   EXPECT_EQ(first[0].rows[0].chance, 1);
 }
@@ -58,8 +62,8 @@ TEST(PrizeTables, TheWheelsChancesMoveWithItsOrder) {
   EXPECT_DOUBLE_EQ(top.highChance, 0.003);
   EXPECT_EQ(top.note, "");
 
-  const auto small = PrizeTables::Wheel(Wheel(Motivation(4, 3, 5, 3600, 10),
-                                              {WheelPrize("a", 1, 1), WheelPrize("b", 2, 9), WheelPrize("c", 3, -1)}));
+  const auto small = PrizeTables::Wheel(
+      Wheel(Motivation(4, 3, 5, 3600, 10), {WheelPrize("a", 1, 1), WheelPrize("b", 2, 9), WheelPrize("c", 3, -1)}));
   EXPECT_EQ(small[0].rows[0].note, PrizeTables::NEVER_WHEN_LAST);
   EXPECT_DOUBLE_EQ(small[0].rows[0].highChance, 0.2);
   EXPECT_EQ(small[0].rows[2].note, PrizeTables::SKIPPED);

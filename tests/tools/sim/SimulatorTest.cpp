@@ -25,9 +25,8 @@ void ExpectAgreement(const std::vector<Sim::GameReport>& reports) {
   for (const Sim::GameReport& report : reports) {
     for (const Sim::Figure& f : report.figures) {
       const double tolerance = 4 * f.error + 1e-9 * std::max(1.0, std::abs(f.exact));
-      EXPECT_LE(std::abs(f.simulated - f.exact), tolerance)
-          << report.game << " " << f.name << ": exact " << f.exact << ", simulated " << f.simulated << " +- "
-          << f.error;
+      EXPECT_LE(std::abs(f.simulated - f.exact), tolerance) << report.game << " " << f.name << ": exact " << f.exact
+                                                            << ", simulated " << f.simulated << " +- " << f.error;
     }
   }
 }
@@ -134,11 +133,12 @@ TEST(SimulatorTest, ReportsEachGamesProgressPlayerByPlayer) {
   options.progress = [&](std::string_view game, int32_t done, int32_t players) {
     calls.push_back(std::string(game) + " " + std::to_string(done) + "/" + std::to_string(players));
   };
-  const std::vector<StrategyItem> document = {Item("box_cash", "b", Box(Motivation(1, 0, 0, 0, 1), {BoxPrize("GOLD", 1, 1)})),
-                                              Item("slot_cash", "s", Slot(Motivation(1, 0, 0, 0, 1), {SlotPrize("1", 1, 1)}))};
+  const std::vector<StrategyItem> document = {
+      Item("box_cash", "b", Box(Motivation(1, 0, 0, 0, 1), {BoxPrize("GOLD", 1, 1)})),
+      Item("slot_cash", "s", Slot(Motivation(1, 0, 0, 0, 1), {SlotPrize("1", 1, 1)}))};
   ASSERT_TRUE(Sim::Run(document, options).Ok());
-  EXPECT_EQ(calls, (std::vector<std::string>{"Treasure box 1/3", "Treasure box 2/3", "Treasure box 3/3", "Slot machine 1/3",
-                                             "Slot machine 2/3", "Slot machine 3/3"}))
+  EXPECT_EQ(calls, (std::vector<std::string>{"Treasure box 1/3", "Treasure box 2/3", "Treasure box 3/3",
+                                             "Slot machine 1/3", "Slot machine 2/3", "Slot machine 3/3"}))
       << "the games that pay tokens come before the slot";
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/UiFixture.h"
 #include "sdk/Kiv.h"
 #include "support/sdk/ScriptedSdk.h"
 #include "ui/UICanvas.h"
+#include "ui/UiFixture.h"
 
 namespace glorvin::test {
 

@@ -56,31 +56,32 @@ TEST_P(DialogRender, SavesAPngThatShowsTheDialog) {
   EXPECT_TRUE(rt.errors.empty()) << (rt.errors.empty() ? "" : rt.errors.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, DialogRender,
-    ::testing::Values(
-        DialogCase{"RootView", [](UICanvas&) {}},
-        DialogCase{"ScoreView", [](UICanvas& c) { c.GotoView<ScoreView>(); }},
-        DialogCase{"AlertView",
-                   [](UICanvas& c) {
-                     if (auto* v = c.GotoView<AlertView>()) v->ShowAccountException();
-                   }},
-        DialogCase{"UpdateView",
-                   [](UICanvas& c) {
-                     if (auto* v = c.GotoView<UpdateView>()) {
-                       UpdateStrategy s;
-                       s.isUpdate = 2;
-                       s.Content = "A new version is available with new cards and bigger prizes.";
-                       s.Url = "https://glorvin.example/update";
-                       v->SetData(s);
-                     }
-                   }},
-        DialogCase{"EscapeView", [](UICanvas& c) { c.GotoView<EscapeView>(); }},
-        DialogCase{"LoadingView",
-                   [](UICanvas&) {
-                     if (auto* v = LoadingView::Instance()) v->Show(nullptr);
-                   }}),
-    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogRender,
+                         ::testing::Values(DialogCase{"RootView", [](UICanvas&) {}},
+                                           DialogCase{"ScoreView", [](UICanvas& c) { c.GotoView<ScoreView>(); }},
+                                           DialogCase{"AlertView",
+                                                      [](UICanvas& c) {
+                                                        if (auto* v = c.GotoView<AlertView>())
+                                                          v->ShowAccountException();
+                                                      }},
+                                           DialogCase{
+                                               "UpdateView",
+                                               [](UICanvas& c) {
+                                                 if (auto* v = c.GotoView<UpdateView>()) {
+                                                   UpdateStrategy s;
+                                                   s.isUpdate = 2;
+                                                   s.Content =
+                                                       "A new version is available with new cards and bigger prizes.";
+                                                   s.Url = "https://glorvin.example/update";
+                                                   v->SetData(s);
+                                                 }
+                                               }},
+                                           DialogCase{"EscapeView", [](UICanvas& c) { c.GotoView<EscapeView>(); }},
+                                           DialogCase{"LoadingView",
+                                                      [](UICanvas&) {
+                                                        if (auto* v = LoadingView::Instance()) v->Show(nullptr);
+                                                      }}),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace glorvin::test

@@ -8,12 +8,12 @@
 #include "DialogFixture.h"
 #include "core/AppConfig.h"
 #include "net/AccountEvents.h"
-#include "scene/widgets/Button.h"
 #include "scene/Text.h"
-#include "scene/widgets/Toggle.h"
 #include "scene/UIImage.h"
-#include "ui/dialogs/AlertView.h"
+#include "scene/widgets/Button.h"
+#include "scene/widgets/Toggle.h"
 #include "ui/EscapeManager.h"
+#include "ui/dialogs/AlertView.h"
 #include "ui/dialogs/EscapeView.h"
 #include "ui/dialogs/LoadingView.h"
 #include "ui/dialogs/MailLink.h"
@@ -38,9 +38,8 @@ class ScoreViewTest : public DialogTest {
   // Opens the guide; the business data arrives with the next frame when `business` is given.
   ScoreView& Open(const char* business) {
     if (business) {
-      sdk->OnCall("loadBusinessData", [business](ScriptedSdk& s, const NativeArgs&) {
-        s.Send("BusinessDataCallback", business);
-      });
+      sdk->OnCall("loadBusinessData",
+                  [business](ScriptedSdk& s, const NativeArgs&) { s.Send("BusinessDataCallback", business); });
     }
     ScoreView::ShowScoreGuideView(runtime());
     auto* view = dynamic_cast<ScoreView*>(canvas().GetLastActiveView());
@@ -123,8 +122,7 @@ TEST_F(ScoreViewTest, FewerStarsSubmitAFeedbackMail) {
     EXPECT_EQ(view.submitText->text, "FEEDBACK");
     Tap(view.submitBtn->GetNode());
     const std::string subject = "Glorvin_V" + AppConfig::Instance().VERSION_NAME;
-    EXPECT_THAT(rt.host().openedUrls,
-                ElementsAre("mailto:help@glorvin.example?subject=" + MailLink::Escape(subject)));
+    EXPECT_THAT(rt.host().openedUrls, ElementsAre("mailto:help@glorvin.example?subject=" + MailLink::Escape(subject)));
     EXPECT_THAT(Tracked(), ElementsAre("Guide_Comment_Show", c.event));
     Frames();
   }

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Screen.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
 #include "scene/UIImage.h"
-#include "platform/sdl/OffscreenTarget.h"
 #include "sdk/Kiv.h"
 #include "support/TestRuntime.h"
 #include "ui/dialogs/UIModule.h"
-#include "platform/Screen.h"
 
 namespace glorvin {
 namespace {
@@ -36,7 +36,8 @@ class DesktopToast : public ::testing::Test {
     const auto dir = std::filesystem::path(GLORVIN_BINARY_DIR) / "render";
     std::filesystem::create_directories(dir);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    EXPECT_TRUE(target.SaveScreenshot((dir / (std::string(info->test_suite_name()) + "." + info->name() + "." + moment + ".png")).string()));
+    EXPECT_TRUE(target.SaveScreenshot(
+        (dir / (std::string(info->test_suite_name()) + "." + info->name() + "." + moment + ".png")).string()));
   }
   int Luminance(Vec2 screen) const {
     const Vec2 w = scene.GetRuntime().Get<Screen>().Mapping().ScreenToWindow(screen);

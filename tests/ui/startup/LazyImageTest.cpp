@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
-#include "scene/widgets/Button.h"
 #include "scene/UIImage.h"
+#include "scene/widgets/Button.h"
 #include "support/FakeHttpClient.h"
 #include "ui/LazyImage.h"
 #include "ui/SpriteWarmUp.h"
@@ -35,7 +35,8 @@ class LazyImageTest : public ScreensFixture {
     const std::string path = "UIViews/LazyProbe" + std::to_string(++built_);
     auto added = Get<TemplateLibrary>().AddFromText(
         path, R"({"name": "Probe", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-                  "children": [)" + children + "]}");
+                  "children": [)" +
+                  children + "]}");
     EXPECT_TRUE(added) << added.ErrorText();
     auto made = Get<TemplateLibrary>().Instantiate(path, &UICanvas::Instance().GetNode());
     EXPECT_TRUE(made) << made.ErrorText();
@@ -43,15 +44,16 @@ class LazyImageTest : public ScreensFixture {
   }
   static std::string Entry(const std::string& name, const std::string& image, const std::string& lazy,
                            const std::string& more = "") {
-    return R"({"name": ")" + name + R"(", "rect": {"size": [200, 200]}, "components": [)" + image + ", " + lazy +
-           more + "]}";
+    return R"({"name": ")" + name + R"(", "rect": {"size": [200, 200]}, "components": [)" + image + ", " + lazy + more +
+           "]}";
   }
   static UIImage& ImageOf(Node& root, const char* name) { return *root.Find(name)->GetComponent<UIImage>(); }
   static bool Painted(Node& root, const char* name) { return root.Find(name)->GetComponent<LazyImage>()->IsPainted(); }
 
   // Past the first frame, which paints nothing.
   void StartWarmUp() {
-    Build(Entry("First", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/first"})"));
+    Build(Entry("First", R"({"type": "Image", "raycastTarget": false})",
+                R"({"type": "LazyImage", "sprite": "lazy/first"})"));
     Frames(2);
     ASSERT_EQ(Get<SpriteWarmUp>().Pending(), 0u);
   }
@@ -82,14 +84,17 @@ TEST_F(LazyImageTest, UntilPaintedAnImageIsHiddenClearOrItsPlaceholderThenItsOwn
     Color colorAfter;
   };
   const Case cases[] = {
-      {"Deco", Entry("Deco", R"({"type": "Image", "raycastTarget": false, "color": "#FF000080"})",
-                     R"({"type": "LazyImage", "sprite": "lazy/a"})"),
+      {"Deco",
+       Entry("Deco", R"({"type": "Image", "raycastTarget": false, "color": "#FF000080"})",
+             R"({"type": "LazyImage", "sprite": "lazy/a"})"),
        false, 0, Color{1, 0, 0, 128 / 255.f}},
       // A button's face stays in place, drawn clear.
-      {"Face", Entry("Face", R"({"type": "Image", "color": "#00FF00"})", R"({"type": "LazyImage", "sprite": "lazy/b"})"),
-       true, 0, Color{0, 1, 0, 1}},
-      {"Back", Entry("Back", R"({"type": "Image", "raycastTarget": false, "color": "#0000FF"})",
-                     R"({"type": "LazyImage", "sprite": "lazy/c", "placeholder": "#112233"})"),
+      {"Face",
+       Entry("Face", R"({"type": "Image", "color": "#00FF00"})", R"({"type": "LazyImage", "sprite": "lazy/b"})"), true,
+       0, Color{0, 1, 0, 1}},
+      {"Back",
+       Entry("Back", R"({"type": "Image", "raycastTarget": false, "color": "#0000FF"})",
+             R"({"type": "LazyImage", "sprite": "lazy/c", "placeholder": "#112233"})"),
        true, 1, Color{0, 0, 1, 1}},
   };
   for (const Case& c : cases) {
@@ -120,7 +125,8 @@ TEST_F(LazyImageTest, TheFirstFrameIsDrawnWithTheStandIns) {
   Frames(1);
   EXPECT_TRUE(Painted(root, "Back"));
   // Later images are painted in the frame after they came.
-  Node& later = Build(Entry("Later", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/b"})"));
+  Node& later = Build(
+      Entry("Later", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/b"})"));
   Frames(1);
   EXPECT_TRUE(Painted(later, "Later"));
 }
@@ -160,14 +166,13 @@ TEST_F(LazyImageTest, AButtonTakesTapsBeforeItsFaceIsPainted) {
 TEST_F(LazyImageTest, AFewNewSpritesAFrameShownImagesFirstHiddenOnesOnlyWhenFetchedAhead) {
   StartWarmUp();
   const std::string image = R"({"type": "Image", "raycastTarget": false})";
-  Node& root = Build(
-      Entry("HiddenAhead", image, R"({"type": "LazyImage", "sprite": "lazy/a", "prefetch": true})") + "," +
-      Entry("Hidden", image, R"({"type": "LazyImage", "sprite": "lazy/b"})") + "," +
-      Entry("Shown1", image, R"({"type": "LazyImage", "sprite": "lazy/c"})") + "," +
-      // The same sprite again is free: it does not count against the frame's share.
-      Entry("Shown1Again", image, R"({"type": "LazyImage", "sprite": "lazy/c"})") + "," +
-      Entry("Shown2", image, R"({"type": "LazyImage", "sprite": "lazy/d"})") + "," +
-      Entry("Shown3", image, R"({"type": "LazyImage", "sprite": "lazy/e"})"));
+  Node& root = Build(Entry("HiddenAhead", image, R"({"type": "LazyImage", "sprite": "lazy/a", "prefetch": true})") +
+                     "," + Entry("Hidden", image, R"({"type": "LazyImage", "sprite": "lazy/b"})") + "," +
+                     Entry("Shown1", image, R"({"type": "LazyImage", "sprite": "lazy/c"})") + "," +
+                     // The same sprite again is free: it does not count against the frame's share.
+                     Entry("Shown1Again", image, R"({"type": "LazyImage", "sprite": "lazy/c"})") + "," +
+                     Entry("Shown2", image, R"({"type": "LazyImage", "sprite": "lazy/d"})") + "," +
+                     Entry("Shown3", image, R"({"type": "LazyImage", "sprite": "lazy/e"})"));
   root.Find("HiddenAhead")->SetActive(false);
   root.Find("Hidden")->SetActive(false);
   ASSERT_EQ(SpriteWarmUp::PER_FRAME, 2);
@@ -208,11 +213,10 @@ TEST_F(LazyImageTest, AnImageOfAPaintedSpriteIsPaintedAtOnceWithItsOwnColour) {
 TEST_F(LazyImageTest, PaintingWaitsForTheNetworkToGoQuietButNotForever) {
   FakeHttpClient& http = QuietNetworkLater();
   StartWarmUp();
-  Node& root = Build(Entry("A", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/a"})") +
-                     "," +
-                     Entry("B", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/b"})") +
-                     "," +
-                     Entry("C", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/c"})"));
+  Node& root = Build(
+      Entry("A", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/a"})") + "," +
+      Entry("B", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/b"})") + "," +
+      Entry("C", R"({"type": "Image", "raycastTarget": false})", R"({"type": "LazyImage", "sprite": "lazy/c"})"));
 
   // Answered before the next frame paints.
   http.Send(Request("http://probe/one"), [](HttpResponse) {});

@@ -5,9 +5,9 @@
 
 #include "ScreensFixture.h"
 #include "sdk/bridge/NativeMethods.h"
-#include "ui/startup/LoadingUI.h"
-#include "ui/main/MainUI.h"
 #include "ui/UICanvas.h"
+#include "ui/main/MainUI.h"
+#include "ui/startup/LoadingUI.h"
 
 namespace glorvin::test {
 namespace {

@@ -34,7 +34,7 @@ TEST(LoadingUIText, ProgressShowsOneDecimal) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, "Loading 0.0%"},          {1.0f / 7, "Loading 14.3%"}, {3.0f / 7, "Loading 42.9%"},
+      {0, "Loading 0.0%"},         {1.0f / 7, "Loading 14.3%"}, {3.0f / 7, "Loading 42.9%"},
       {0.9996f, "Loading 100.0%"}, {1, "Loading 100.0%"},
   };
   for (const Case& c : cases) EXPECT_EQ(LoadingUI::ProgressText(c.value), c.expected) << c.value;

@@ -14,8 +14,8 @@
 #include "economy/IGame.h"
 #include "net/DataScript.h"
 #include "scene/Text.h"
-#include "ui/main/MainUI.h"
 #include "ui/UICanvas.h"
+#include "ui/main/MainUI.h"
 
 namespace glorvin::test {
 namespace {

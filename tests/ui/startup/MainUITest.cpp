@@ -11,21 +11,21 @@
 #include "core/AppConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
+#include "core/TimerManager.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
-#include "net/DataScript.h"
-#include "platform/AppEvents.h"
-#include "scene/widgets/Button.h"
-#include "scene/Canvas.h"
-#include "scene/Text.h"
 #include "economy/TreasureManager.h"
 #include "fx/SnakeTweenObj.h"
-#include "core/TimerManager.h"
-#include "ui/main/MainUI.h"
-#include "ui/main/TreasureBoxButton.h"
+#include "net/DataScript.h"
+#include "platform/AppEvents.h"
+#include "scene/Canvas.h"
+#include "scene/Text.h"
+#include "scene/widgets/Button.h"
+#include "ui/UICanvas.h"
 #include "ui/dialogs/GameOpener.h"
 #include "ui/main/MainScreenEvents.h"
-#include "ui/UICanvas.h"
+#include "ui/main/MainUI.h"
+#include "ui/main/TreasureBoxButton.h"
 
 namespace glorvin::test {
 namespace {
@@ -129,10 +129,8 @@ TEST_F(MainUITest, AServerBalanceShowsAsItStands) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 10.5f, &MainUI::GoldNum, "11"},
-      {0, 12345.6f, &MainUI::GoldNum, "12,346"},
-      {2, 7.9f, &MainUI::SlotNumText, "7"},
-      {2, -1e20f, &MainUI::SlotNumText, "-2147483648"},
+      {0, 10.5f, &MainUI::GoldNum, "11"},      {0, 12345.6f, &MainUI::GoldNum, "12,346"},
+      {2, 7.9f, &MainUI::SlotNumText, "7"},    {2, -1e20f, &MainUI::SlotNumText, "-2147483648"},
       {8, 0.35f, &MainUI::MeiYuanNun, "0.35"},
   };
   MainUI& main = Open();
@@ -251,7 +249,8 @@ TEST_F(MainUITest, TheTabBarGivesTheSelectedTabItsWidth) {
       EXPECT_NEAR(tab->Find("Image")->AnchoredPosition().y, i == c.index ? MainUI::TAB_IMAGE_RAISED : 0, 0.01);
       x += width;
     }
-    EXPECT_NEAR(main.selectRect->AnchoredPosition().x, c.index == 0 ? selected / 2 : selected / 2 + other * c.index, 0.01);
+    EXPECT_NEAR(main.selectRect->AnchoredPosition().x, c.index == 0 ? selected / 2 : selected / 2 + other * c.index,
+                0.01);
     EXPECT_EQ(main.leftArrow->ActiveSelf(), c.left);
     EXPECT_EQ(main.rightArrow->ActiveSelf(), c.right);
   }
@@ -269,7 +268,9 @@ TEST_F(MainUITest, AGameButtonsTabFollowsTheGameThatOpened) {
     std::string name;
   };
   Game slot("SlotGame");
-  Get<GameManager>().openGame = [&](std::string_view type) -> IGame* { return type == "SlotGame" ? (current = &slot) : nullptr; };
+  Get<GameManager>().openGame = [&](std::string_view type) -> IGame* {
+    return type == "SlotGame" ? (current = &slot) : nullptr;
+  };
   Tap(main.lettoBtn->GetNode());  // not in this build: the tab stays
   EXPECT_EQ(main.selectedIndex, 0);
   Tap(main.SlotBtn->GetNode());
@@ -351,7 +352,8 @@ TEST(MainUIText, ShownNumbersAreReadWithoutTheirSeparators) {
   EXPECT_EQ(MainUI::ShownNumber("1,234,567"), 1234567);
   EXPECT_EQ(MainUI::ShownNumber("0"), 0);
   EXPECT_EQ(MainUI::ShownNumber("-1,000"), -1000);
-  for (const char* bad : {"", "1.5", "abc", "12a", ",", " 12"}) EXPECT_EQ(MainUI::ShownNumber(bad), std::nullopt) << bad;
+  for (const char* bad : {"", "1.5", "abc", "12a", ",", " 12"})
+    EXPECT_EQ(MainUI::ShownNumber(bad), std::nullopt) << bad;
 }
 
 }  // namespace

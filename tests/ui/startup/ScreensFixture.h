@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "art/SpriteLibrary.h"
 #include "platform/headless/SilentAudioDevice.h"
 #include "scene/EventSystem.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "art/SpriteLibrary.h"
 #include "scene/templates/TemplateLibrary.h"
 #include "sdk/Kiv.h"
 #include "sdk/bridge/NativeMethods.h"
-#include "support/sdk/ScriptedSdk.h"
 #include "support/TestRuntime.h"
+#include "support/sdk/ScriptedSdk.h"
 #include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
@@ -81,17 +81,19 @@ class ScreensFixture : public ::testing::Test {
   }
   std::vector<std::string> Toasts() const {
     std::vector<std::string> out;
-    for (const auto& call : sdk->CallsOf(native_method::SHOW_TOAST)) out.push_back(std::get<std::string>(call.args.at(0)));
+    for (const auto& call : sdk->CallsOf(native_method::SHOW_TOAST))
+      out.push_back(std::get<std::string>(call.args.at(0)));
     return out;
   }
   // One-shot sounds started, by clip path.
   int SoundCount(const std::string& clip) const {
-    return static_cast<int>(std::count_if(audio->Events().begin(), audio->Events().end(), [&](const SilentAudioEvent& e) {
-      return e.kind != SilentAudioEvent::Kind::Stop && e.clip == clip;
-    }));
+    return static_cast<int>(std::count_if(
+        audio->Events().begin(), audio->Events().end(),
+        [&](const SilentAudioEvent& e) { return e.kind != SilentAudioEvent::Kind::Stop && e.clip == clip; }));
   }
   bool ErrorLogged(const std::string& part) const {
-    return std::any_of(rt.errors.begin(), rt.errors.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(rt.errors.begin(), rt.errors.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
 
   TestRuntime rt;

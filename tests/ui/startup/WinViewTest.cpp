@@ -34,9 +34,9 @@ class WinViewTest : public ScreensFixture {
   std::vector<std::string> ShownParts() {
     WinView& v = View();
     const std::pair<const char*, Node*> parts[] = {
-        {"coinUI", v.coinUI},       {"propUI", v.propUI},   {"moneyUI", v.moneyUI},     {"BigWin", v.BigWin},
-        {"YouWin", v.YouWin},       {"DoubleBtn", v.DoubleBtn}, {"DoubleOkBtn", v.DoubleOkBtn},
-        {"InviteEarn", v.InviteEarn}, {"CloseBtn", v.CloseBtn}};
+        {"coinUI", v.coinUI},           {"propUI", v.propUI},         {"moneyUI", v.moneyUI},
+        {"BigWin", v.BigWin},           {"YouWin", v.YouWin},         {"DoubleBtn", v.DoubleBtn},
+        {"DoubleOkBtn", v.DoubleOkBtn}, {"InviteEarn", v.InviteEarn}, {"CloseBtn", v.CloseBtn}};
     std::vector<std::string> out;
     for (const auto& [name, node] : parts) {
       // Buttons of a hidden presentation do not count.
@@ -62,13 +62,42 @@ TEST_F(WinViewTest, EachRewardTypeHasItsPresentation) {
   };
   const Case cases[] = {
       {"coins up to 8000", 8000, Type::Coin, false, {"coinUI", "YouWin"}, &WinView::coinNumberText, "8,000", 50, true},
-      {"coins above 8000", 8000.5f, Type::Coin, false, {"coinUI", "BigWin"}, &WinView::coinNumberText, "8,000", 100, true},
-      {"coins roll to the whole part", 12345.9f, Type::Coin, true, {"coinUI", "BigWin"}, &WinView::coinNumberText,
-       "12,345", 100, true},
-      {"tokens without doubling", 1234, Type::LuckSlot, false, {"propUI", "YouWin", "DoubleOkBtn"},
-       &WinView::propNumberText, "x1,234", 0, false},
-      {"tokens with doubling", 3, Type::LuckSlot, true, {"propUI", "YouWin", "DoubleBtn"}, &WinView::propNumberText, "x3",
-       0, false},
+      {"coins above 8000",
+       8000.5f,
+       Type::Coin,
+       false,
+       {"coinUI", "BigWin"},
+       &WinView::coinNumberText,
+       "8,000",
+       100,
+       true},
+      {"coins roll to the whole part",
+       12345.9f,
+       Type::Coin,
+       true,
+       {"coinUI", "BigWin"},
+       &WinView::coinNumberText,
+       "12,345",
+       100,
+       true},
+      {"tokens without doubling",
+       1234,
+       Type::LuckSlot,
+       false,
+       {"propUI", "YouWin", "DoubleOkBtn"},
+       &WinView::propNumberText,
+       "x1,234",
+       0,
+       false},
+      {"tokens with doubling",
+       3,
+       Type::LuckSlot,
+       true,
+       {"propUI", "YouWin", "DoubleBtn"},
+       &WinView::propNumberText,
+       "x3",
+       0,
+       false},
       {"cash", 0.5f, Type::Money, true, {"moneyUI", "BigWin"}, &WinView::moneyNumberText, "$0.5", 0, true},
       {"cash type 1 shows nothing", 5, Type::Cash, false, {}, nullptr, "", 0, false},
       {"no type shows nothing", 5, Type::None, false, {}, nullptr, "", 0, false},
@@ -152,7 +181,8 @@ TEST_F(WinViewTest, EveryConfirmButtonRunsOkOnceAndStopsTheCashRain) {
                         {Type::LuckSlot, false, &WinView::DoubleOkBtn}};
   for (const Case& c : cases) {
     int oks = 0;
-    View().Show(10, c.type, [&] { ++oks; }, nullptr, c.canDouble);
+    View().Show(
+        10, c.type, [&] { ++oks; }, nullptr, c.canDouble);
     Frames(2);
     Tap(*(View().*c.button));
     EXPECT_FALSE(View().GetNode().ActiveSelf());
@@ -165,10 +195,12 @@ TEST_F(WinViewTest, EveryConfirmButtonRunsOkOnceAndStopsTheCashRain) {
 }
 
 TEST_F(WinViewTest, DoublingRunsTheCallerOnceAfterTheVideoRewards) {
-  sdk->OnCall(native_method::SHOW_REWARDED_VIDEO_AD,
-              [](ScriptedSdk& s, const NativeArgs& args) { s.Send("RewardVideoReward", std::get<std::string>(args.at(0))); });
+  sdk->OnCall(native_method::SHOW_REWARDED_VIDEO_AD, [](ScriptedSdk& s, const NativeArgs& args) {
+    s.Send("RewardVideoReward", std::get<std::string>(args.at(0)));
+  });
   int doubles = 0;
-  View().Show(5, Type::LuckSlot, nullptr, [&] { ++doubles; }, true);
+  View().Show(
+      5, Type::LuckSlot, nullptr, [&] { ++doubles; }, true);
   Tap(*View().DoubleBtn);
   Frames(2);
   EXPECT_EQ(doubles, 1);
@@ -187,9 +219,11 @@ TEST_F(WinViewTest, DoublingRunsTheCallerOnceAfterTheVideoRewards) {
 }
 
 TEST_F(WinViewTest, AFailedVideoKeepsTheDoublingForAnotherTry) {
-  sdk->OnCall(native_method::SHOW_REWARDED_VIDEO_AD, [](ScriptedSdk& s, const NativeArgs&) { s.Send("RewardVideoFail"); });
+  sdk->OnCall(native_method::SHOW_REWARDED_VIDEO_AD,
+              [](ScriptedSdk& s, const NativeArgs&) { s.Send("RewardVideoFail"); });
   int doubles = 0;
-  View().Show(5, Type::LuckSlot, nullptr, [&] { ++doubles; }, true);
+  View().Show(
+      5, Type::LuckSlot, nullptr, [&] { ++doubles; }, true);
   Tap(*View().DoubleBtn);
   Frames(2);
   EXPECT_EQ(doubles, 0);
@@ -200,7 +234,8 @@ TEST_F(WinViewTest, AFailedVideoKeepsTheDoublingForAnotherTry) {
 TEST_F(WinViewTest, NoVideoReadyIsReportedAndChangesNothing) {
   sdk->boolResults[native_method::HAS_REWARDED_VIDEO] = false;
   int doubles = 0;
-  View().Show(5, Type::LuckSlot, nullptr, [&] { ++doubles; }, true);
+  View().Show(
+      5, Type::LuckSlot, nullptr, [&] { ++doubles; }, true);
   Tap(*View().DoubleBtn);
   EXPECT_EQ(doubles, 0);
   EXPECT_EQ(sdk->CountOf(native_method::SHOW_REWARDED_VIDEO_AD), 0u);

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "core/Configuration.h"
 #include "server/GlorvinServer.h"
@@ -13,6 +14,9 @@
 namespace glorvin {
 
 namespace {
+
+// Keeps the server's prize draws apart from the game's own sequence of the same seed.
+constexpr uint64_t SERVER_SEED_SALT = 0x5e7e5eed00000000ULL;
 
 constexpr const char* kKeyNames[] = {"aes_key", "aes_iv", "asset_key", "ab_test_key", "ab_test_secret", "sdk.app_key"};
 
@@ -74,7 +78,7 @@ Result<void> LoadOrCreateLocalKeys(Configuration& config, const std::string& dat
 }
 
 Result<std::unique_ptr<server::GlorvinServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir,
-                                                                   Log& log) {
+                                                                   Log& log, EmbeddedServerOptions embedded) {
   if (auto keys = LoadOrCreateLocalKeys(config, dataDir); !keys) return Error{keys.ErrorText()};
   server::ServerOptions options;
   options.databasePath = dataDir + "/server.db";
@@ -83,6 +87,12 @@ Result<std::unique_ptr<server::GlorvinServer>> StartEmbeddedServer(Configuration
   options.keys.assetKey = config.Text("asset_key");
   options.keys.abTestKey = config.Text("ab_test_key");
   options.keys.abTestSecret = config.Text("ab_test_secret");
+  // A seed of the game's own, never the game's stream itself: the server draws on its threads.
+  if (embedded.seed != 0) options.seed = embedded.seed == SERVER_SEED_SALT ? 1 : embedded.seed ^ SERVER_SEED_SALT;
+  if (const ManualClock* clock = embedded.clock) {
+    options.clock = [clock] { return clock->UtcMilliseconds(); };
+    options.utcOffsetSeconds = clock->LocalOffsetSeconds();
+  }
   auto server = std::make_unique<server::GlorvinServer>(std::move(options));
   auto port = server->Start();
   if (!port) return MakeError("the local server did not start: " + port.ErrorText());

@@ -105,10 +105,10 @@ void InstallGame(Runtime& runtime) {
 }
 
 int RunGame(const CommandLine& commandLine) {
-  // Declared before the runtime so it stops after the client's connections have closed: a
-  // connection left open holds a server worker for its whole keep-alive time.
-  std::unique_ptr<server::GlorvinServer> localServer;
   Runtime runtime;
+  // Declared after the runtime, so it stops (closing the game's connections) while the clock it
+  // may read still exists.
+  std::unique_ptr<server::GlorvinServer> localServer;
   Log& log = runtime.Get<Log>();
   log.SetEchoDebug(commandLine.verbose);
 
@@ -156,7 +156,7 @@ int RunGame(const CommandLine& commandLine) {
 
   // With no server configured, the game plays against the project's own server, in-process.
   if (NeedsEmbeddedServer(runtime.Get<Configuration>())) {
-    auto started = StartEmbeddedServer(runtime.Get<Configuration>(), dataDir, log);
+    auto started = StartEmbeddedServer(runtime.Get<Configuration>(), dataDir, log, {seed, manualClock});
     if (!started) {
       std::fprintf(stderr, "glorvin: %s\n", started.ErrorText().c_str());
       return 2;

@@ -3,6 +3,7 @@
 // the frame steps answer "how long was the last frame". Tests and `--manual-clock` runs use
 // ManualClock, which moves only when told to.
 
+#include <atomic>
 #include <cstdint>
 
 namespace glorvin {
@@ -57,28 +58,30 @@ class SystemClock final : public Clock {
   double MonotonicSeconds() const override;
 };
 
+// Moved on the main thread; its wall time may be read from any thread (the embedded server's
+// handlers read the game's clock).
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(int64_t utcMilliseconds = 1'700'000'000'000, int32_t localOffsetSeconds = 0)
       : utcMs_(utcMilliseconds), offset_(localOffsetSeconds) {}
 
-  int64_t UtcMilliseconds() const override { return utcMs_; }
+  int64_t UtcMilliseconds() const override { return utcMs_.load(std::memory_order_relaxed); }
   int32_t LocalOffsetSeconds() const override { return offset_; }
 
   // Moves wall time and frame time on together.
   void Advance(double seconds) {
     monotonic_ += seconds;
-    utcMs_ += static_cast<int64_t>(seconds * 1000.0 + (seconds >= 0 ? 0.5 : -0.5));
+    utcMs_.fetch_add(static_cast<int64_t>(seconds * 1000.0 + (seconds >= 0 ? 0.5 : -0.5)), std::memory_order_relaxed);
   }
   // Moves only the wall clock (a changed device clock, a day boundary in a test).
-  void SetUtcMilliseconds(int64_t ms) { utcMs_ = ms; }
+  void SetUtcMilliseconds(int64_t ms) { utcMs_.store(ms, std::memory_order_relaxed); }
   void SetLocalOffsetSeconds(int32_t seconds) { offset_ = seconds; }
 
  protected:
   double MonotonicSeconds() const override { return monotonic_; }
 
  private:
-  int64_t utcMs_;
+  std::atomic<int64_t> utcMs_;
   int32_t offset_;
   double monotonic_ = 0;
 };

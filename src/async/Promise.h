@@ -10,13 +10,16 @@
 //   Catch(f)    f(error) -> void gives Promise<void>, settled once this one is settled and f, if
 //               called, has run; f(error) -> T | Promise<T> gives Promise<T>, recovering.
 //   Finally(f)  f() runs on either outcome; the outcome passes on unchanged.
-//   Done(f, g)  ends a chain; a rejection nobody handles goes to the error log.
+//   Done(log, f, g)  ends a chain; a rejection nobody handles, and a handler that throws, go to
+//               `log`.
 //   Progress(f) f(float) for every ReportProgress while pending. Chained promises repeat the
 //               progress of the promise they hang on and of a promise a handler returned.
 //   All(list)   resolves with every value once all resolved, rejects with the first rejection;
 //               its progress is the mean of the parts' progress (a resolved part counts as 1).
 //
-// A handler that throws rejects the promise it would have settled with the exception's text.
+// A handler that throws rejects the promise it would have settled with the exception's text; a
+// progress handler that throws lets the others run, then passes the first failure on to the
+// caller of ReportProgress.
 
 #include <cassert>
 #include <exception>
@@ -31,7 +34,6 @@
 
 #include "base/Log.h"
 #include "base/Result.h"
-#include "base/Runtime.h"
 
 namespace glorvin {
 
@@ -55,11 +57,6 @@ inline Error ErrorFromCurrentException() {
   } catch (...) {
     return Error{"unknown exception"};
   }
-}
-
-// Promises live outside any one service; the current runtime's log is the best sink they have.
-inline void ReportUnhandled(const std::string& text) {
-  if (Runtime::HasCurrent()) Runtime::Current().Get<Log>().Error(text);
 }
 
 }  // namespace detail
@@ -110,13 +107,15 @@ class Promise {
   void ReportProgress(float progress) const {
     if (state_->status != Status::Pending) return;
     const auto handlers = state_->onProgress;
+    std::exception_ptr failed;
     for (const auto& handler : handlers) {
       try {
         handler(progress);
       } catch (...) {
-        detail::ReportUnhandled("Promise progress handler failed: " + detail::ErrorFromCurrentException().message);
+        if (!failed) failed = std::current_exception();
       }
     }
+    if (failed) std::rethrow_exception(failed);
   }
 
   bool IsPending() const { return state_->status == Status::Pending; }
@@ -195,20 +194,20 @@ class Promise {
     return next;
   }
 
-  // Ends a chain. Without `onRejected` a rejection is written to the error log.
+  // Ends a chain. Without `onRejected` a rejection is written to `log`, as is a handler's failure.
   template <class F = std::nullptr_t>
-  void Done(F&& onResolved = nullptr, std::function<void(const Error&)> onRejected = nullptr) const {
-    OnSettle([f = std::forward<F>(onResolved), g = std::move(onRejected)](const Promise& self) mutable {
+  void Done(Log& log, F&& onResolved = nullptr, std::function<void(const Error&)> onRejected = nullptr) const {
+    OnSettle([&log, f = std::forward<F>(onResolved), g = std::move(onRejected)](const Promise& self) mutable {
       try {
         if (self.IsResolved()) {
           if constexpr (!std::is_null_pointer_v<std::decay_t<F>>) self.Call(f);
         } else if (g) {
           g(self.state_->error);
         } else {
-          detail::ReportUnhandled("Unhandled promise rejection: " + self.state_->error.message);
+          log.Error("Unhandled promise rejection: " + self.state_->error.message);
         }
       } catch (...) {
-        detail::ReportUnhandled("Promise handler failed: " + detail::ErrorFromCurrentException().message);
+        log.Error("Promise handler failed: " + detail::ErrorFromCurrentException().message);
       }
     });
   }

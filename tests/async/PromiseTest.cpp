@@ -229,8 +229,9 @@ TEST(Promise, DoneLogsARejectionNobodyHandled) {
   Promise<int> unhandled;
   std::string caught;
   int value = 0;
-  handled.Done([&](int v) { value = v; }, [&](const Error& e) { caught = e.message; });
-  unhandled.Done([&](int v) { value = v; });
+  handled.Done(
+      t.log(), [&](int v) { value = v; }, [&](const Error& e) { caught = e.message; });
+  unhandled.Done(t.log(), [&](int v) { value = v; });
   handled.Reject("seen");
   unhandled.Reject("lost reply");
   EXPECT_EQ(caught, "seen");
@@ -239,7 +240,7 @@ TEST(Promise, DoneLogsARejectionNobodyHandled) {
   EXPECT_THAT(t.errors[0], HasSubstr("lost reply"));
 
   Promise<void> throwing;
-  throwing.Done([] { throw std::runtime_error("handler broke"); });
+  throwing.Done(t.log(), [] { throw std::runtime_error("handler broke"); });
   throwing.Resolve();
   ASSERT_EQ(t.errors.size(), 2u);
   EXPECT_THAT(t.errors[1], HasSubstr("handler broke"));

@@ -106,7 +106,7 @@ void LoadingUI::StartLoading(bool onlyRequest) {
       .Then([self, gone] { return self ? self->LoadRegistration() : gone(); })
       .Then([self, gone] { return self ? self->LoadSignin() : gone(); })
       .Then([self, gone] { return self ? self->LoadBox() : gone(); })
-      .Done(nullptr, [self](const Error& error) {
+      .Done(GetRuntime().Get<Log>(), nullptr, [self](const Error& error) {
         if (LoadingUI* view = self.Get()) view->Failed(error);
       });
 }

@@ -148,11 +148,12 @@ function(glorvin_layer_check_target)
     VERBATIM)
 endfunction()
 
-# glorvin_test_dir(<folder> LIBS ... [SUPPORT ...]): the .cpp files of tests/<folder> become one
-# GoogleTest program named after its path (tests/scene/widgets -> test_scene_widgets), linked to
-# the glorvin libraries it tests (LIBS) and the test helpers it uses (SUPPORT).
+# glorvin_test_dir(<folder> LIBS ... [SUPPORT ...] [LABEL <label>]): the .cpp files of tests/<folder>
+# become one GoogleTest program named after its path (tests/scene/widgets -> test_scene_widgets),
+# linked to the glorvin libraries it tests (LIBS) and the test helpers it uses (SUPPORT). Its tests
+# carry the ctest LABEL, and the target tests_<label> builds every program that has it.
 function(glorvin_test_dir folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS;SUPPORT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     message(FATAL_ERROR "tests/${folder} holds no tests")
@@ -165,7 +166,15 @@ function(glorvin_test_dir folder)
   target_compile_definitions(${target} PRIVATE
     GLORVIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GLORVIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   add_dependencies(${target} glorvin_layers)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(label "")
+  if(ARG_LABEL)
+    set(label LABELS ${ARG_LABEL})
+    if(NOT TARGET tests_${ARG_LABEL})
+      add_custom_target(tests_${ARG_LABEL})
+    endif()
+    add_dependencies(tests_${ARG_LABEL} ${target})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${label})
   glorvin_folders_of(allowed ${ARG_LIBS})
   set(helpers "")
   foreach(s ${ARG_SUPPORT})

@@ -2,8 +2,11 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -17,6 +20,7 @@
 #include "server/ServerContext.h"
 #include "server/StrategyApi.h"
 #include "server/WalletApi.h"
+#include "server/http/HttpListener.h"
 #include "wire/ServerPaths.h"
 
 namespace glorvin::server {
@@ -27,6 +31,7 @@ constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 constexpr size_t MAX_BODY = 1 << 20;
 // The client's start-up makes several quick requests on one connection.
 constexpr size_t KEEP_ALIVE_REQUESTS = 100;
+constexpr size_t MAX_WORKERS = 256;
 constexpr const char* ADMIN_FAULTS = "/admin/faults";
 
 // A route of the sealed channel: where its plain text travels, and whether it needs a session.
@@ -47,10 +52,14 @@ class GlorvinServer::Impl {
 
   ServerOptions options_;
   std::unique_ptr<ServerContext> context_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<HttpListener> http_;
   std::thread thread_;
   FaultInjector faults_;
   int port_ = 0;
+  // Injected delays end early when the server stops.
+  std::mutex stopMutex_;
+  std::condition_variable stopped_;
+  bool stopping_ = false;
 
  private:
   using SealedHandler = std::function<Outcome(const Visitor* visitor, std::string_view plain)>;
@@ -87,10 +96,16 @@ Result<int> GlorvinServer::Impl::Start() {
   struct sigaction current {};
   if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
 
-  http_ = std::make_unique<httplib::Server>();
+  HttpLimits limits;
+  limits.maxBodyBytes = MAX_BODY;
+  limits.requestsPerConnection = KEEP_ALIVE_REQUESTS;
+  limits.workers = std::clamp<size_t>(options_.workers, 1, MAX_WORKERS);
+  {
+    std::lock_guard lock(stopMutex_);
+    stopping_ = false;
+  }
+  http_ = std::make_unique<HttpListener>(limits);
   http_->set_tcp_nodelay(true);
-  http_->set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
-  http_->set_payload_max_length(MAX_BODY);
   http_->set_exception_handler(
       [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
         context_->Log("internal error on " + request.method + " " + request.path);
@@ -129,8 +144,14 @@ Result<int> GlorvinServer::Impl::Start() {
 
 void GlorvinServer::Impl::Stop() {
   if (!http_) return;
-  http_->stop();
+  {
+    std::lock_guard lock(stopMutex_);
+    stopping_ = true;
+  }
+  stopped_.notify_all();
+  http_->Shutdown();
   if (thread_.joinable()) thread_.join();
+  http_->JoinWorkers();
   http_.reset();
   context_.reset();
   port_ = 0;
@@ -140,7 +161,10 @@ bool GlorvinServer::Impl::Inject(const httplib::Request& request, httplib::Respo
   if (!options_.faults) return false;
   std::optional<Fault> fault = faults_.Take(request.path);
   if (!fault) return false;
-  if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+  if (fault->delayMs > 0) {
+    std::unique_lock lock(stopMutex_);
+    stopped_.wait_for(lock, std::chrono::milliseconds(fault->delayMs), [this] { return stopping_; });
+  }
   if (!fault->ReplacesReply()) return false;
   context_->Log("fault on " + request.method + " " + request.path);
   response.status = 200;

@@ -21,6 +21,7 @@ struct ServerOptions {
   std::string planText;      // JSON read over the built-in plan; empty: the built-in plan
   std::string strategyText;  // replaces the built-in strategy document when not empty
   bool faults = false;       // fault injection and its /admin/faults endpoint
+  size_t workers = 8;        // threads that answer requests; waiting connections take none
   // UTC milliseconds; the system clock when empty. Called from the handler threads.
   std::function<int64_t()> clock;
   // The zone of the server's days and date texts; the machine's own when absent.

@@ -6,6 +6,7 @@
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"
+#include "server/RequestShapes.h"
 #include "wire/AccountRecords.h"
 #include "wire/LoginRequestModel.h"
 #include "wire/NumberText.h"
@@ -27,8 +28,8 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-Outcome AccountApi::Login(std::string_view json) {
-  Result<LoginRequestModel> device = ParseRecord<LoginRequestModel>(json);
+Outcome AccountApi::Login(const Json& json) {
+  Result<LoginRequestModel> device = ReadRequest<LoginRequestModel>(json);
   if (!device) return Outcome::Fail(reply_code::BAD_REQUEST, "login: " + device.ErrorText());
   Accounts accounts(context_);
   std::optional<Visitor> visitor = accounts.FindByDevice(device->gaid, device->aid);
@@ -57,11 +58,9 @@ Outcome AccountApi::Login(std::string_view json) {
   return Outcome::Ok(data);
 }
 
-Outcome AccountApi::Account(const Visitor& visitor, std::string_view query) {
-  Result<std::vector<FormPair>> pairs = ParseFormText(query, FormDecoding::Plain);
+Outcome AccountApi::Account(const Visitor& visitor, const Json& query) {
   AssetsRequestModel request;
-  if (!pairs) return Outcome::Fail(reply_code::BAD_REQUEST, "account: " + pairs.ErrorText());
-  if (Result<void> read = ReadFormRecord(*pairs, request); !read) {
+  if (Result<void> read = FromJson(query, request); !read) {
     return Outcome::Fail(reply_code::BAD_REQUEST, "account: " + read.ErrorText());
   }
   Accounts accounts(context_);
@@ -77,8 +76,8 @@ Outcome AccountApi::Account(const Visitor& visitor, std::string_view query) {
   return Outcome::Ok(data);
 }
 
-Outcome AccountApi::BalanceChange(const Visitor& visitor, std::string_view json) {
-  Result<AssetRequestModel> request = ParseRecord<AssetRequestModel>(json);
+Outcome AccountApi::BalanceChange(const Visitor& visitor, const Json& json) {
+  Result<AssetRequestModel> request = ReadRequest<AssetRequestModel>(json);
   if (!request) return Outcome::Fail(reply_code::BAD_REQUEST, "balance change: " + request.ErrorText());
   const std::string& assetKey = context_.options.keys.assetKey;
   if (!AllDigits(request->rd) || request->rd.size() > MAX_RD) {

@@ -16,12 +16,12 @@ class AccountApi {
 
   // POST /api/v1/login/visitor_qz: the device description. The visitor is found again by its
   // device ids, or created.
-  Outcome Login(std::string_view json);
+  Outcome Login(const Json& request);
   // GET /api/v1/account: "currencies=<asset or nothing>&random=...&".
-  Outcome Account(const Visitor& visitor, std::string_view query);
+  Outcome Account(const Visitor& visitor, const Json& request);
   // POST /api/v1/account/dbalance: a signed (`secret`), single-use (`rd`) change of one asset,
   // which also stores the progress archive it carries.
-  Outcome BalanceChange(const Visitor& visitor, std::string_view json);
+  Outcome BalanceChange(const Visitor& visitor, const Json& request);
   // POST /api/v1/now: the server's wall-clock date and time.
   Outcome Now(const Visitor& visitor);
 

@@ -1,5 +1,7 @@
 #include "server/FormText.h"
 
+#include <unordered_set>
+
 #include "base/HexText.h"
 
 namespace glorvin::server {
@@ -29,8 +31,9 @@ Result<std::string> Decode(std::string_view text, FormDecoding decoding) {
 
 }  // namespace
 
-Result<std::vector<FormPair>> ParseFormText(std::string_view text, FormDecoding decoding) {
+Result<std::vector<FormPair>> ParseFormText(std::string_view text, FormDecoding decoding, size_t maxPairs) {
   std::vector<FormPair> pairs;
+  std::unordered_set<std::string> names;
   while (!text.empty()) {
     const size_t amp = text.find('&');
     std::string_view segment = text.substr(0, amp);
@@ -42,12 +45,19 @@ Result<std::vector<FormPair>> ParseFormText(std::string_view text, FormDecoding 
     Result<std::string> value =
         Decode(eq == std::string_view::npos ? std::string_view() : segment.substr(eq + 1), decoding);
     if (!value) return Error{value.ErrorText()};
-    for (const FormPair& seen : pairs) {
-      if (seen.name == *name) return MakeError("\"" + *name + "\" is given twice");
-    }
+    if (maxPairs != 0 && pairs.size() == maxPairs) return MakeError("more than " + std::to_string(maxPairs) + " pairs");
+    if (!names.insert(*name).second) return MakeError("\"" + *name + "\" is given twice");
     pairs.push_back({std::move(*name), std::move(*value)});
   }
   return pairs;
+}
+
+Json FormObject(const std::vector<FormPair>& pairs) {
+  Json object = Json::object();
+  for (const FormPair& pair : pairs) {
+    if (!pair.value.empty()) object[pair.name] = pair.value;
+  }
+  return object;
 }
 
 std::optional<std::string> QueryValue(std::string_view target, std::string_view name) {

@@ -23,8 +23,12 @@ struct FormPair {
 };
 
 // Empty segments (the trailing "&") are skipped; a segment without "=" is a name with an empty
-// value. A malformed %XX, or a name given twice, is an error.
-Result<std::vector<FormPair>> ParseFormText(std::string_view text, FormDecoding decoding);
+// value. A malformed %XX, a name given twice, or more than `maxPairs` pairs (0: no limit) is an
+// error; the text is read once, whatever its length.
+Result<std::vector<FormPair>> ParseFormText(std::string_view text, FormDecoding decoding, size_t maxPairs = 0);
+
+// The pairs as the JSON object a record is read from: each non-empty value as a text.
+Json FormObject(const std::vector<FormPair>& pairs);
 
 // The value of `name` in the query part of a request target ("/path?a=1&cdata=xyz").
 std::optional<std::string> QueryValue(std::string_view target, std::string_view name);
@@ -33,11 +37,7 @@ std::optional<std::string> QueryValue(std::string_view target, std::string_view 
 // numbers may be texts, an empty value leaves a member as it is, unknown names are ignored.
 template <class T>
 Result<void> ReadFormRecord(const std::vector<FormPair>& pairs, T& out) {
-  Json object = Json::object();
-  for (const FormPair& pair : pairs) {
-    if (!pair.value.empty()) object[pair.name] = pair.value;
-  }
-  return FromJson(object, out);
+  return FromJson(FormObject(pairs), out);
 }
 
 }  // namespace glorvin::server

@@ -2,6 +2,7 @@
 
 #include "server/GameRules.h"
 #include "server/RegistrationGame.h"
+#include "server/RequestShapes.h"
 #include "server/ScratchDeck.h"
 #include "server/SigninCalendar.h"
 #include "server/TreasureBox.h"
@@ -23,8 +24,8 @@ Outcome Run(Game& game, GameApi::Step step) {
 
 }  // namespace
 
-Outcome GameApi::Play(Step step, const Visitor& visitor, std::string_view json) {
-  Result<GameServerRequest> request = ParseRecord<GameServerRequest>(json);
+Outcome GameApi::Play(Step step, const Visitor& visitor, const Json& json) {
+  Result<GameServerRequest> request = ReadRequest<GameServerRequest>(json);
   if (!request) return Outcome::Fail(reply_code::BAD_REQUEST, "game: " + request.ErrorText());
   GameRules rules(context_, visitor);
   const std::string& code = request->gameCode;
@@ -49,8 +50,8 @@ Outcome GameApi::Play(Step step, const Visitor& visitor, std::string_view json) 
   return Outcome::Fail(reply_code::UNKNOWN_GAME, "this server does not run game \"" + code + "\"");
 }
 
-Outcome GameApi::Stat(const Visitor& visitor, std::string_view json) {
-  Result<GameServerRequest> request = ParseRecord<GameServerRequest>(json);
+Outcome GameApi::Stat(const Visitor& visitor, const Json& json) {
+  Result<GameServerRequest> request = ReadRequest<GameServerRequest>(json);
   if (!request) return Outcome::Fail(reply_code::BAD_REQUEST, "stat: " + request.ErrorText());
   if (!request->stat) return Outcome::Fail(reply_code::BAD_REQUEST, "stat: no stat");
   context_.db

@@ -17,9 +17,9 @@ class GameApi {
   explicit GameApi(ServerContext& context) : context_(context) {}
 
   // POST /api/v1/game/start, /finished, /doubled: a GameServerRequest naming its game.
-  Outcome Play(Step step, const Visitor& visitor, std::string_view json);
+  Outcome Play(Step step, const Visitor& visitor, const Json& request);
   // POST /api/v1/stat: a GameServerRequest with `stat`, recorded.
-  Outcome Stat(const Visitor& visitor, std::string_view json);
+  Outcome Stat(const Visitor& visitor, const Json& request);
 
  private:
   ServerContext& context_;

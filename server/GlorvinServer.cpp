@@ -17,6 +17,7 @@
 #include "server/FormText.h"
 #include "server/GameApi.h"
 #include "server/LottoApi.h"
+#include "server/RequestShapes.h"
 #include "server/ServerContext.h"
 #include "server/StrategyApi.h"
 #include "server/WalletApi.h"
@@ -62,7 +63,8 @@ class GlorvinServer::Impl {
   bool stopping_ = false;
 
  private:
-  using SealedHandler = std::function<Outcome(const Visitor* visitor, std::string_view plain)>;
+  // Takes the request already parsed: no parse runs under the database mutex.
+  using SealedHandler = std::function<Outcome(const Visitor* visitor, const Json& request)>;
 
   void Routes();
   // Applies a fault of the request's path; true when the fault answered the request instead.
@@ -71,7 +73,7 @@ class GlorvinServer::Impl {
               const SealedHandler& handler);
   // Runs `handler` in one transaction under the database mutex, committed only on success.
   Outcome Transact(const httplib::Request& request, bool needsVisitor, const SealedHandler& handler,
-                   std::string_view plain);
+                   const Json& parsed);
   void Plain(httplib::Response& response, const Outcome& outcome);
   void LogRequest(const httplib::Request& request, const Outcome& outcome, const std::string& uid) const;
   void AdminRoutes();
@@ -100,6 +102,8 @@ Result<int> GlorvinServer::Impl::Start() {
   limits.maxBodyBytes = MAX_BODY;
   limits.requestsPerConnection = KEEP_ALIVE_REQUESTS;
   limits.workers = std::clamp<size_t>(options_.workers, 1, MAX_WORKERS);
+  limits.requestDeadlineMs = std::max(1, options_.requestDeadlineMs);
+  limits.idleTimeoutMs = std::max(1, options_.idleTimeoutMs);
   {
     std::lock_guard lock(stopMutex_);
     stopping_ = false;
@@ -197,7 +201,7 @@ void GlorvinServer::Impl::LogRequest(const httplib::Request& request, const Outc
 }
 
 Outcome GlorvinServer::Impl::Transact(const httplib::Request& request, bool needsVisitor, const SealedHandler& handler,
-                                      std::string_view plain) {
+                                      const Json& parsed) {
   ServerContext& context = *context_;
   std::lock_guard lock(context.mutex);
   Database& db = *context.db;
@@ -213,7 +217,7 @@ Outcome GlorvinServer::Impl::Transact(const httplib::Request& request, bool need
       outcome = Outcome::Fail(reply_code::SUSPENDED, "account suspended");
     }
   }
-  if (outcome.ok() && !db.Failed()) outcome = handler(visitor ? &*visitor : nullptr, plain);
+  if (outcome.ok() && !db.Failed()) outcome = handler(visitor ? &*visitor : nullptr, parsed);
   if (db.Failed()) {
     context.Log("database: " + db.ErrorText());
     db.Rollback();
@@ -248,8 +252,13 @@ void GlorvinServer::Impl::Sealed(const httplib::Request& request, httplib::Respo
   } else if (!SealedChannel::SignMatches(*plain, request.get_header_value("sign"))) {
     outcome = Outcome::Fail(reply_code::BAD_SIGN, "the sign header is not the MD5 of the request");
     LogRequest(request, outcome, "");
+  } else if (Result<Json> parsed =
+                 carrier == Carrier::Body ? ParseRequestJson(*plain) : ParseRequestForm(*plain, FormDecoding::Plain);
+             !parsed) {
+    outcome = Outcome::Fail(reply_code::BAD_REQUEST, "request: " + parsed.ErrorText());
+    LogRequest(request, outcome, "");
   } else {
-    outcome = Transact(request, needsVisitor, handler, *plain);
+    outcome = Transact(request, needsVisitor, handler, *parsed);
   }
   response.set_content(channel.Seal(outcome.EnvelopeText()), SEALED_TYPE);
 }
@@ -271,55 +280,56 @@ void GlorvinServer::Impl::Routes() {
   };
 
   // Account server.
-  http_->Post(RouteOf(paths::LOGIN), sealed(Carrier::Body, false, [&context](const Visitor*, std::string_view plain) {
+  http_->Post(RouteOf(paths::LOGIN), sealed(Carrier::Body, false, [&context](const Visitor*, const Json& plain) {
                 return AccountApi(context).Login(plain);
               }));
-  http_->Get(RouteOf(paths::ACCOUNT),
-             sealed(Carrier::Query, true, [&context](const Visitor* v, std::string_view plain) {
+  http_->Get(RouteOf(paths::ACCOUNT), sealed(Carrier::Query, true, [&context](const Visitor* v, const Json& plain) {
                return AccountApi(context).Account(*v, plain);
              }));
   http_->Post(RouteOf(paths::BALANCE_CHANGE),
-              sealed(Carrier::Body, true, [&context](const Visitor* v, std::string_view plain) {
+              sealed(Carrier::Body, true, [&context](const Visitor* v, const Json& plain) {
                 return AccountApi(context).BalanceChange(*v, plain);
               }));
-  http_->Post(RouteOf(paths::NOW), sealed(Carrier::Body, true, [&context](const Visitor* v, std::string_view) {
+  http_->Post(RouteOf(paths::NOW), sealed(Carrier::Body, true, [&context](const Visitor* v, const Json&) {
                 return AccountApi(context).Now(*v);
               }));
   http_->Get(RouteOf(paths::WITHDRAW_LIST),
-             sealed(Carrier::Query, true, [&context](const Visitor* v, std::string_view plain) {
-               return WalletApi(context).Offers(*v, plain);
-             }));
+             sealed(Carrier::Query, true,
+                    [&context](const Visitor* v, const Json& plain) { return WalletApi(context).Offers(*v, plain); }));
   http_->Get(RouteOf(paths::WITHDRAW_HISTORY),
-             sealed(Carrier::Query, true, [&context](const Visitor* v, std::string_view plain) {
-               return WalletApi(context).History(*v, plain);
-             }));
+             sealed(Carrier::Query, true,
+                    [&context](const Visitor* v, const Json& plain) { return WalletApi(context).History(*v, plain); }));
   // The withdrawal itself is a plain form post with a plain JSON reply.
-  const SealedHandler withdraw = [&context](const Visitor* v, std::string_view form) {
+  const SealedHandler withdraw = [&context](const Visitor* v, const Json& form) {
     return WalletApi(context).Withdraw(*v, form);
   };
   http_->Post(RouteOf(paths::WITHDRAW), [this, withdraw](const Request& request, Response& response) {
     if (Inject(request, response, false)) return;
-    Plain(response, Transact(request, true, withdraw, request.body));
+    Result<Json> form = ParseRequestForm(request.body, FormDecoding::Form);
+    if (!form) {
+      const Outcome refused = Outcome::Fail(reply_code::BAD_REQUEST, "withdrawal: " + form.ErrorText());
+      LogRequest(request, refused, "");
+      return Plain(response, refused);
+    }
+    Plain(response, Transact(request, true, withdraw, *form));
   });
-  http_->Post(RouteOf(paths::LETTO), sealed(Carrier::Body, true, [&context](const Visitor* v, std::string_view plain) {
+  http_->Post(RouteOf(paths::LETTO), sealed(Carrier::Body, true, [&context](const Visitor* v, const Json& plain) {
                 return LottoApi(context).Tracking(*v, plain);
               }));
   http_->Get(RouteOf(paths::LETTO_HISTORY),
-             sealed(Carrier::Query, true, [&context](const Visitor* v, std::string_view plain) {
-               return LottoApi(context).History(*v, plain);
-             }));
+             sealed(Carrier::Query, true,
+                    [&context](const Visitor* v, const Json& plain) { return LottoApi(context).History(*v, plain); }));
 
   // Game server.
   auto game = [&](const char* path, GameApi::Step step) {
-    http_->Post(RouteOf(path), sealed(Carrier::Body, true, [&context, step](const Visitor* v, std::string_view plain) {
+    http_->Post(RouteOf(path), sealed(Carrier::Body, true, [&context, step](const Visitor* v, const Json& plain) {
                   return GameApi(context).Play(step, *v, plain);
                 }));
   };
   game(paths::GAME_INFO, GameApi::Step::Start);
   game(paths::GAME_REWARD, GameApi::Step::Finished);
   game(paths::GAME_DOUBLE, GameApi::Step::Doubled);
-  http_->Post(RouteOf(paths::GAME_AD),
-              sealed(Carrier::Body, true, [&context](const Visitor* v, std::string_view plain) {
+  http_->Post(RouteOf(paths::GAME_AD), sealed(Carrier::Body, true, [&context](const Visitor* v, const Json& plain) {
                 return GameApi(context).Stat(*v, plain);
               }));
 

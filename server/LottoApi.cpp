@@ -7,6 +7,7 @@
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"
+#include "server/RequestShapes.h"
 #include "wire/LettoRecords.h"
 
 namespace glorvin::server {
@@ -191,13 +192,13 @@ Outcome LottoApi::Reply(const Visitor& visitor, int64_t now, std::string curStat
   return Outcome::Ok(data);
 }
 
-Outcome LottoApi::Tracking(const Visitor& visitor, std::string_view json) {
-  Result<LettoRequestModel> model = ParseRecord<LettoRequestModel>(json);
+Outcome LottoApi::Tracking(const Visitor& visitor, const Json& json) {
+  Result<LettoRequestModel> model = ReadRequest<LettoRequestModel>(json);
   if (!model) return Outcome::Fail(reply_code::BAD_REQUEST, "lotto: " + model.ErrorText());
   if (model->activityId != ACTIVITY_ID) {
     return Outcome::Fail(reply_code::LOTTO_UNKNOWN_ACTIVITY, "no activity " + std::to_string(model->activityId));
   }
-  Result<LettoRequest> request = ParseRecord<LettoRequest>(model->uaStatus);
+  Result<LettoRequest> request = ParseRecord<LettoRequest>(model->uaStatus, REQUEST_JSON_LIMITS);
   if (!request) return Outcome::Fail(reply_code::BAD_REQUEST, "lotto uaStatus: " + request.ErrorText());
   const int64_t now = context_.clock.NowMs();
   Draw(now);
@@ -288,11 +289,9 @@ Outcome LottoApi::Claim(const Visitor& visitor, int64_t now, const std::string& 
   return Reply(visitor, now, ToJsonText(rewards, NullPolicy::Omit));
 }
 
-Outcome LottoApi::History(const Visitor&, std::string_view query) {
-  Result<std::vector<FormPair>> pairs = ParseFormText(query, FormDecoding::Plain);
-  if (!pairs) return Outcome::Fail(reply_code::BAD_REQUEST, "lotto history: " + pairs.ErrorText());
+Outcome LottoApi::History(const Visitor&, const Json& query) {
   LettoHistoryRequest request;
-  if (Result<void> read = ReadFormRecord(*pairs, request); !read) {
+  if (Result<void> read = FromJson(query, request); !read) {
     return Outcome::Fail(reply_code::BAD_REQUEST, "lotto history: " + read.ErrorText());
   }
   if (request.pageSize < 1 || request.pageSize > MAX_PAGE_SIZE || request.pageNum < 1) {

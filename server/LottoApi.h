@@ -20,9 +20,9 @@ class LottoApi {
   explicit LottoApi(ServerContext& context) : context_(context) {}
 
   // POST /api/v1/ua/tracking/: a LettoRequestModel whose uaStatus holds the LettoRequest.
-  Outcome Tracking(const Visitor& visitor, std::string_view json);
+  Outcome Tracking(const Visitor& visitor, const Json& request);
   // GET /api/v1/luckylotto: "pageSize=..&pageNum=..&random=..&", past draws newest first.
-  Outcome History(const Visitor& visitor, std::string_view query);
+  Outcome History(const Visitor& visitor, const Json& request);
 
  private:
   struct Period {

@@ -22,6 +22,10 @@ struct ServerOptions {
   std::string strategyText;  // replaces the built-in strategy document when not empty
   bool faults = false;       // fault injection and its /admin/faults endpoint
   size_t workers = 8;        // threads that answer requests; waiting connections take none
+  // A request's headers and body arrive within this time of its first byte, or it is cut off.
+  int requestDeadlineMs = 10000;
+  // A connection between requests closes after this long.
+  int idleTimeoutMs = 5000;
   // UTC milliseconds; the system clock when empty. Called from the handler threads.
   std::function<int64_t()> clock;
   // The zone of the server's days and date texts; the machine's own when absent.

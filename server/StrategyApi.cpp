@@ -1,5 +1,6 @@
 #include "server/StrategyApi.h"
 
+#include "server/RequestShapes.h"
 #include "wire/Crypto.h"
 #include "wire/StrategyGateway.h"
 
@@ -35,11 +36,11 @@ Outcome StrategyApi::Gateway(std::string_view authorization, std::string_view js
   if (!SameText(authorization, expected)) {
     return Outcome::Fail(reply_code::GATEWAY_UNAUTHORIZED, "unauthorized");
   }
-  Result<StrategyBody> body = ParseRecord<StrategyBody>(json);
+  Result<StrategyBody> body = ParseRecord<StrategyBody>(json, REQUEST_JSON_LIMITS);
   if (!body) return Outcome::Fail(reply_code::BAD_REQUEST, "strategy request: " + body.ErrorText());
   if (!SameText(body->app_key, keys.abTestKey))
     return Outcome::Fail(reply_code::GATEWAY_UNKNOWN_APP, "unknown app_key");
-  Result<StrategyDataBody> data = ParseRecord<StrategyDataBody>(body->data);
+  Result<StrategyDataBody> data = ParseRecord<StrategyDataBody>(body->data, REQUEST_JSON_LIMITS);
   if (!data) return Outcome::Fail(reply_code::BAD_REQUEST, "strategy request data: " + data.ErrorText());
 
   StrategyListData list;

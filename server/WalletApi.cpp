@@ -5,6 +5,7 @@
 #include "server/Accounts.h"
 #include "server/FormText.h"
 #include "server/Money.h"
+#include "server/RequestShapes.h"
 #include "wire/WithdrawRecords.h"
 
 namespace glorvin::server {
@@ -14,12 +15,10 @@ constexpr int32_t KIND_COIN = 0;
 constexpr int32_t KIND_CASH = 8;
 constexpr size_t MAX_ACCOUNT = 254;
 
-Result<WithdrawRequestModel> ReadRequest(std::string_view text, FormDecoding decoding) {
-  Result<std::vector<FormPair>> pairs = ParseFormText(text, decoding);
-  if (!pairs) return Error{pairs.ErrorText()};
+Result<WithdrawRequestModel> ReadWithdrawRequest(const Json& form) {
   WithdrawRequestModel request;
   request.assetType = -1;
-  if (Result<void> read = ReadFormRecord(*pairs, request); !read) return Error{read.ErrorText()};
+  if (Result<void> read = FromJson(form, request); !read) return Error{read.ErrorText()};
   if (request.assetType != KIND_COIN && request.assetType != KIND_CASH) {
     return MakeError("assetType must be 0 (coins) or 8 (cash)");
   }
@@ -33,8 +32,8 @@ int64_t CoinPriceMicros(double amount, double coinAmount) {
 
 }  // namespace
 
-Outcome WalletApi::Offers(const Visitor& visitor, std::string_view query) {
-  Result<WithdrawRequestModel> request = ReadRequest(query, FormDecoding::Plain);
+Outcome WalletApi::Offers(const Visitor& visitor, const Json& query) {
+  Result<WithdrawRequestModel> request = ReadWithdrawRequest(query);
   if (!request) return Outcome::Fail(reply_code::BAD_REQUEST, "withdrawal offers: " + request.ErrorText());
   const PlanWithdraw& plan = context_.plan.withdraw;
   const bool coins = request->assetType == KIND_COIN;
@@ -54,8 +53,8 @@ Outcome WalletApi::Offers(const Visitor& visitor, std::string_view query) {
   return Outcome::Ok(offers);
 }
 
-Outcome WalletApi::History(const Visitor& visitor, std::string_view query) {
-  Result<WithdrawRequestModel> request = ReadRequest(query, FormDecoding::Plain);
+Outcome WalletApi::History(const Visitor& visitor, const Json& query) {
+  Result<WithdrawRequestModel> request = ReadWithdrawRequest(query);
   if (!request) return Outcome::Fail(reply_code::BAD_REQUEST, "withdrawal history: " + request.ErrorText());
   Statement rows = context_.db->Prepare(
       "SELECT id, payment_type, amount, coin_amount, bill_status, created_ms FROM withdrawals "
@@ -83,8 +82,8 @@ Outcome WalletApi::History(const Visitor& visitor, std::string_view query) {
   return Outcome::Ok(data);
 }
 
-Outcome WalletApi::Withdraw(const Visitor& visitor, std::string_view form) {
-  Result<WithdrawRequestModel> request = ReadRequest(form, FormDecoding::Form);
+Outcome WalletApi::Withdraw(const Visitor& visitor, const Json& form) {
+  Result<WithdrawRequestModel> request = ReadWithdrawRequest(form);
   if (!request) return Outcome::Fail(reply_code::BAD_REQUEST, "withdrawal: " + request.ErrorText());
   const PlanWithdraw& plan = context_.plan.withdraw;
   const bool coins = request->assetType == KIND_COIN;

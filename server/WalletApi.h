@@ -20,13 +20,13 @@ class WalletApi {
   explicit WalletApi(ServerContext& context) : context_(context) {}
 
   // GET /api/v1/withdrawals/amountType: the offers of assetType 0 (coins) or 8 (cash).
-  Outcome Offers(const Visitor& visitor, std::string_view query);
+  Outcome Offers(const Visitor& visitor, const Json& request);
   // GET /api/v1/withdrawals: the visitor's requests of one kind, newest first, and their total
   // (every request not failed).
-  Outcome History(const Visitor& visitor, std::string_view query);
+  Outcome History(const Visitor& visitor, const Json& request);
   // POST /api/v1/withdrawals, a percent-encoded form: assetType, paymentTypeCode, paymentAccount,
   // paymentAmount.
-  Outcome Withdraw(const Visitor& visitor, std::string_view form);
+  Outcome Withdraw(const Visitor& visitor, const Json& request);
 
  private:
   ServerContext& context_;

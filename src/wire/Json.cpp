@@ -1,8 +1,72 @@
 #include "wire/Json.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace glorvin {
+namespace {
+
+// Counts as the parser reads, without building anything; returning false ends the parse there.
+class LimitCheck final : public nlohmann::json_sax<Json> {
+ public:
+  explicit LimitCheck(const JsonLimits& limits) : limits_(limits) {}
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Value() && Open(); }
+  bool key(string_t&) override {
+    if (limits_.maxMembers != 0 && ++members_.back() > limits_.maxMembers) {
+      return Exceeded("more than " + std::to_string(limits_.maxMembers) + " members in one object");
+    }
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Value() && Open(); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    if (error_.empty()) error_ = "not JSON";
+    return false;
+  }
+
+  const std::string& Error() const { return error_; }
+  size_t ValuesRead() const { return values_; }
+
+ private:
+  bool Value() {
+    ++values_;
+    if (limits_.maxValues != 0 && values_ > limits_.maxValues) {
+      return Exceeded("more than " + std::to_string(limits_.maxValues) + " values");
+    }
+    return true;
+  }
+  bool Open() {
+    members_.push_back(0);
+    if (limits_.maxDepth != 0 && members_.size() > limits_.maxDepth) {
+      return Exceeded("nested deeper than " + std::to_string(limits_.maxDepth) + " levels");
+    }
+    return true;
+  }
+  bool Close() {
+    if (!members_.empty()) members_.pop_back();
+    return true;
+  }
+  bool Exceeded(std::string what) {
+    error_ = std::move(what);
+    return false;
+  }
+
+  const JsonLimits& limits_;
+  std::vector<size_t> members_;  // per open container: members so far (arrays count none)
+  size_t values_ = 0;
+  std::string error_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -78,6 +142,24 @@ Result<Json> ReadJson(std::string_view text) {
   const size_t lineStart = before.rfind('\n');
   const size_t column = position - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
   return MakeError("not JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
+JsonParse ParseJson(std::string_view text, const JsonLimits& limits) {
+  JsonParse parse;
+  if (text.find('\0') != std::string_view::npos) {
+    parse.error = "not JSON";
+    return parse;
+  }
+  LimitCheck check(limits);
+  const bool within = Json::sax_parse(text.begin(), text.end(), &check);
+  parse.valuesRead = check.ValuesRead();
+  if (!within) {
+    parse.error = check.Error().empty() ? "not JSON" : check.Error();
+    return parse;
+  }
+  parse.value = ParseJson(text);
+  if (!parse.value) parse.error = "not JSON";
+  return parse;
 }
 
 std::string DumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }

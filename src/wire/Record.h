@@ -411,6 +411,17 @@ std::vector<std::string> UnknownMembers(const Json& json) {
   return out;
 }
 
+// As above, within `limits` (a text past them is refused before any value is built).
+template <class T>
+Result<T> ParseRecord(std::string_view text, const JsonLimits& limits) {
+  JsonParse parse = ParseJson(text, limits);
+  if (!parse.value) return MakeError(parse.error);
+  T value{};
+  Result<void> read = FromJson(*parse.value, value);
+  if (!read) return Error{read.ErrorText()};
+  return value;
+}
+
 template <QueryRecord T>
 std::string ToQueryText(const T& record, QueryEncoding encoding = QueryEncoding::Plain) {
   std::string out;

@@ -43,6 +43,19 @@ TEST(ServerFormTextTest, RefusesBrokenEscapesAndRepeatedNames) {
   EXPECT_TRUE(ParseFormText("a=%zz", FormDecoding::Plain)) << "plain texts are taken as they stand";
 }
 
+TEST(ServerFormTextTest, RefusesMorePairsThanItMayTakeAndFindsRepeatsInOnePass) {
+  std::string many;
+  for (int i = 0; i < 120000; ++i) many += "n" + std::to_string(i) + "=v&";
+  Result<std::vector<FormPair>> refused = ParseFormText(many, FormDecoding::Form, 32);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.ErrorText(), "more than 32 pairs");
+  // Without a limit every name is still checked against all before it, by a set, not a scan.
+  Result<std::vector<FormPair>> repeated = ParseFormText(many + "n7=again&", FormDecoding::Form);
+  ASSERT_FALSE(repeated);
+  EXPECT_EQ(repeated.ErrorText(), "\"n7\" is given twice");
+  EXPECT_EQ(ParseFormText(many, FormDecoding::Form)->size(), 120000u);
+}
+
 TEST(ServerFormTextTest, ReadsARecordTheWayTheClientWritesIt) {
   WithdrawRequestModel sent;
   sent.assetType = 8;

@@ -43,6 +43,51 @@ TEST(ReadJson, SaysWhereTheTextStopsBeingJson) {
   EXPECT_EQ(DumpJson(*good), R"({"b":[1,2]})");
 }
 
+// A text of `members` members in one object: {"k0":0,"k1":1,...}.
+std::string WideObject(size_t members) {
+  std::string text = "{";
+  for (size_t i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  return text + "}";
+}
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(ParseJsonWithinLimits, TakesWhatFitsAndNamesTheLimitPassed) {
+  const JsonLimits limits{.maxDepth = 4, .maxMembers = 3, .maxValues = 10};
+  struct Case {
+    std::string text;
+    const char* error;  // empty: parsed
+  } cases[] = {
+      {R"({"a":[1,2],"b":{"c":null}})", ""},
+      {Nested(4), ""},
+      {Nested(5), "nested deeper than 4 levels"},
+      {WideObject(3), ""},
+      {WideObject(4), "more than 3 members in one object"},
+      {R"([[1,2,3],[4,5,6]])", ""},
+      {R"([[1,2,3],[4,5,6],[7]])", "more than 10 values"},
+      {"{\"a\":", "not JSON"},
+      {std::string("[1]\0", 4), "not JSON"},
+  };
+  for (const Case& c : cases) {
+    const JsonParse parse = ParseJson(c.text, limits);
+    EXPECT_EQ(parse.error, c.error) << c.text;
+    EXPECT_EQ(parse.value.has_value(), std::string(c.error).empty()) << c.text;
+  }
+  EXPECT_EQ(DumpJson(*ParseJson(R"({"z":1,"a":2})", limits).value), R"({"z":1,"a":2})") << "member order is kept";
+}
+
+TEST(ParseJsonWithinLimits, StopsReadingAtTheFirstValuePastALimit) {
+  // The work on a hostile text is bounded by the limit, not by the text: of 120,000 members the
+  // parse looks at one more than it may take, and builds nothing.
+  const std::string text = WideObject(120000);
+  for (const JsonLimits limits : {JsonLimits{.maxMembers = 64}, JsonLimits{.maxValues = 64}}) {
+    const JsonParse parse = ParseJson(text, limits);
+    EXPECT_FALSE(parse.value);
+    EXPECT_LE(parse.valuesRead, 66u) << parse.error;
+  }
+  EXPECT_EQ(ParseJson(Nested(100000), JsonLimits{.maxDepth = 64}).valuesRead, 65u);
+}
+
 TEST(DumpJson, IsCompactAndReplacesInvalidUtf8) {
   Json value = Json::object();
   value["b"] = Json::array({1, "two", nullptr});

@@ -102,14 +102,14 @@ Outcome AccountApi::BalanceChange(const Visitor& visitor, const Json& json) {
     return Outcome::Fail(reply_code::BAD_REQUEST, "extensions is longer than 64 KiB");
   }
   if (!accounts.UseNonce(visitor, request->rd)) return Outcome::Fail(reply_code::REPLAYED_RD, "rd already used");
-  std::optional<int64_t> line;
+  LedgerChange change;
   if (*micros != 0) {
-    line = accounts.Change(visitor, request->assetType, *micros, request->transactionType, request->eventName);
-    if (!line) return Outcome::Fail(reply_code::INSUFFICIENT_BALANCE, "the balance would fall below zero");
+    change = accounts.Change(visitor, request->assetType, *micros, request->transactionType, request->eventName);
+    if (!change) return change.Refused();
   }
   accounts.SetExtensions(visitor, request->extensions);
   AssetsData data = accounts.AssetRecord(visitor, request->assetType);
-  if (line) data.detailId = std::to_string(*line);
+  if (change.line != 0) data.detailId = std::to_string(change.line);
   return Outcome::Ok(data);
 }
 

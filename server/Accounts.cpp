@@ -91,6 +91,8 @@ void Accounts::UpdateDevice(const Visitor& visitor, const LoginRequestModel& dev
 }
 
 std::string Accounts::IssueToken(const Visitor& visitor) {
+  // A device logs in again when it has lost its session: one that was stolen ends here.
+  db_.Prepare("DELETE FROM tokens WHERE visitor_id = ?").Bind(visitor.id).Run();
   std::string token = FreshToken();
   db_.Prepare("INSERT INTO tokens(token, visitor_id, created_ms) VALUES (?, ?, ?)")
       .Bind(token)
@@ -142,8 +144,8 @@ int64_t Accounts::Balance(const Visitor& visitor, std::string_view asset) {
   return Ledger(db_, context_.clock).Balance(visitor.id, asset);
 }
 
-std::optional<int64_t> Accounts::Change(const Visitor& visitor, std::string_view asset, int64_t deltaMicros,
-                                        std::string_view kind, std::string_view note) {
+LedgerChange Accounts::Change(const Visitor& visitor, std::string_view asset, int64_t deltaMicros,
+                              std::string_view kind, std::string_view note) {
   return Ledger(db_, context_.clock).Change(visitor.id, asset, deltaMicros, kind, note);
 }
 

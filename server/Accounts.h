@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/Ledger.h"
 #include "server/ServerContext.h"
 #include "server/Visitor.h"
 #include "wire/AccountRecords.h"
@@ -30,6 +31,7 @@ class Accounts {
   // A new visitor with the plan's starting balances.
   Visitor Create(const LoginRequestModel& device);
   void UpdateDevice(const Visitor& visitor, const LoginRequestModel& device);
+  // A fresh session token; the visitor's earlier ones stop working.
   std::string IssueToken(const Visitor& visitor);
   void SetExtensions(const Visitor& visitor, std::string_view extensions);
   void MarkRegistrationTaken(const Visitor& visitor);
@@ -44,10 +46,9 @@ class Accounts {
   int32_t AssetType(const Visitor& visitor, std::string_view asset) const;
 
   int64_t Balance(const Visitor& visitor, std::string_view asset);
-  // Adds `deltaMicros` to the asset; nullopt, with nothing changed, when it would go below zero.
-  // The ledger line's id otherwise.
-  std::optional<int64_t> Change(const Visitor& visitor, std::string_view asset, int64_t deltaMicros,
-                                std::string_view kind, std::string_view note = {});
+  // Adds `deltaMicros` to the asset (Ledger::Change).
+  LedgerChange Change(const Visitor& visitor, std::string_view asset, int64_t deltaMicros, std::string_view kind,
+                      std::string_view note = {});
 
   AssetsData AssetRecord(const Visitor& visitor, std::string_view asset);
   std::vector<GameServerAward> AwardBalances(const Visitor& visitor);

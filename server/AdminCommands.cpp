@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/ControlEscape.h"
 #include "server/Ledger.h"
 #include "server/Money.h"
 #include "server/WalletApi.h"
@@ -75,7 +76,9 @@ Result<std::string> AdminCommands::EndWithdrawal(const std::string& id, bool set
       .Bind(number)
       .Run();
   if (settled) return "withdrawal " + id + " settled";
-  Ledger(db_, clock_).Change(visitorId, costAsset, cost, "refund", "withdrawal " + id);
+  if (!Ledger(db_, clock_).Change(visitorId, costAsset, cost, "refund", "withdrawal " + id)) {
+    return MakeError("withdrawal " + id + ": the refund would take the balance past its maximum; settle it instead");
+  }
   return "withdrawal " + id + " failed; " + Amount(cost) + " " + costAsset + " refunded";
 }
 
@@ -99,10 +102,12 @@ Result<std::string> AdminCommands::Show(const std::string& uid) {
       "ORDER BY id");
   ledger.Bind(id);
   while (ledger.Next()) {
-    out += "ledger " + std::to_string(ledger.Int(0)) + " " + clock_.DateTimeText(ledger.Int(1)) + " " + ledger.Text(2) +
-           " " + Signed(ledger.Int(3)) + " = " + Amount(ledger.Int(4)) + " " + ledger.Text(5);
+    // The kind and note quote what clients sent.
+    out += "ledger " + std::to_string(ledger.Int(0)) + " " + clock_.DateTimeText(ledger.Int(1)) + " " +
+           EscapeControlCharacters(ledger.Text(2)) + " " + Signed(ledger.Int(3)) + " = " + Amount(ledger.Int(4)) + " " +
+           EscapeControlCharacters(ledger.Text(5));
     const std::string note = ledger.Text(6);
-    if (!note.empty()) out += " " + note;
+    if (!note.empty()) out += " " + EscapeControlCharacters(note);
     out += "\n";
   }
   Statement withdrawals = db_.Prepare(
@@ -111,7 +116,7 @@ Result<std::string> AdminCommands::Show(const std::string& uid) {
   withdrawals.Bind(id);
   while (withdrawals.Next()) {
     out += "withdrawal " + std::to_string(withdrawals.Int(0)) + " " + clock_.DateTimeText(withdrawals.Int(1)) + " " +
-           (withdrawals.Int(2) == 0 ? "coins " : "cash ") + withdrawals.Text(3) + " " +
+           (withdrawals.Int(2) == 0 ? "coins " : "cash ") + EscapeControlCharacters(withdrawals.Text(3)) + " " +
            GeneralText(withdrawals.Real(4)) + " " + BillText(withdrawals.Int(5)) + "\n";
   }
   return out;

@@ -1,6 +1,9 @@
 #include "server/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace glorvin::server {
 namespace {
@@ -120,6 +123,12 @@ constexpr int BUSY_TIMEOUT_MS = 5000;
 }  // namespace
 
 Result<std::unique_ptr<Database>> Database::Open(const std::string& path) {
+  // Session tokens, payment accounts and device ids live here: a new file is its owner's alone
+  // (SQLite gives the -wal and -shm files the mode of the database). Made before SQLite opens
+  // it, so no second descriptor is ever closed under its locks.
+  if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR); fd >= 0) {
+    ::close(fd);
+  }
   sqlite3* handle = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
@@ -131,6 +140,18 @@ Result<std::unique_ptr<Database>> Database::Open(const std::string& path) {
   sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
   db->Exec("PRAGMA journal_mode=WAL");
   db->Exec("PRAGMA synchronous=FULL");
+  // A damaged page would otherwise show only as failing requests, one visitor at a time.
+  std::string check = "ok";
+  if (!db->Failed()) {
+    Statement quick = db->Prepare("PRAGMA quick_check(1)");
+    if (quick.Next()) check = quick.Text(0);
+  }
+  const int code = db->failedCode_ & 0xff;
+  if (check != "ok" || code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+    const std::string reason = check != "ok" ? "quick check: " + check : db->ErrorText();
+    return MakeError("database " + path + " is damaged (" + reason +
+                     "); move it aside, with its -wal and -shm files, to start afresh");
+  }
   db->Exec(SCHEMA);
   if (db->Failed()) return MakeError("database " + path + ": " + db->ErrorText());
   return db;
@@ -160,8 +181,9 @@ Statement Database::Prepare(std::string_view sql) {
 void Database::Exec(std::string_view sql) {
   if (failed_) return;
   char* message = nullptr;
-  if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+  if (const int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message); rc != SQLITE_OK) {
     failed_ = true;
+    failedCode_ = rc;
     error_ = message ? message : sqlite3_errmsg(db_);
   }
   sqlite3_free(message);
@@ -169,6 +191,7 @@ void Database::Exec(std::string_view sql) {
 
 void Database::Begin() {
   failed_ = false;
+  failedCode_ = 0;
   error_.clear();
   Exec("BEGIN IMMEDIATE");
 }
@@ -197,6 +220,7 @@ int Database::Changes() const { return sqlite3_changes(db_); }
 void Database::Fail(std::string_view what) {
   if (failed_) return;
   failed_ = true;
+  failedCode_ = sqlite3_errcode(db_);
   error_ = std::string(what) + ": " + sqlite3_errmsg(db_);
 }
 

@@ -49,6 +49,7 @@ class Database {
   sqlite3* db_;
   std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
   bool failed_ = false;
+  int failedCode_ = 0;  // SQLite's result code of the first failure
   std::string error_;
 };
 

@@ -28,10 +28,12 @@ GameServerAward GameRules::Award(const PlanPrize& prize, std::string id) const {
   return award;
 }
 
-bool GameRules::Pay(const GameServerAward& award, std::string_view kind) {
+std::optional<Outcome> GameRules::Pay(const GameServerAward& award, std::string_view kind) {
   const int64_t micros = ToMicros(award.amount).value_or(0);
-  if (micros <= 0) return true;
-  return accounts_.Change(visitor_, award.currency, micros, kind, award.id).has_value();
+  if (micros <= 0) return std::nullopt;
+  const LedgerChange change = accounts_.Change(visitor_, award.currency, micros, kind, award.id);
+  if (!change) return change.Refused();
+  return std::nullopt;
 }
 
 }  // namespace glorvin::server

@@ -24,8 +24,9 @@ class GameRules {
   Outcome Reply(GameServerData data);
 
   GameServerAward Award(const PlanPrize& prize, std::string id) const;
-  // Adds the award to its asset; false only when the database failed.
-  bool Pay(const GameServerAward& award, std::string_view kind);
+  // Adds the award to its asset; the refusal to answer with when the balance would pass its
+  // maximum, nullopt once paid.
+  std::optional<Outcome> Pay(const GameServerAward& award, std::string_view kind);
 
   ServerContext& context() { return context_; }
   const Visitor& visitor() const { return visitor_; }

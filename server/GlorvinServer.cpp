@@ -112,7 +112,7 @@ Result<int> GlorvinServer::Impl::Start() {
   http_->set_tcp_nodelay(true);
   http_->set_exception_handler(
       [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-        context_->Log("internal error on " + request.method + " " + request.path);
+        context_->LogError("internal error on " + request.method + " " + request.path);
         response.status = 500;
         response.set_content("internal error", "text/plain");
       });
@@ -142,7 +142,6 @@ Result<int> GlorvinServer::Impl::Start() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   port_ = port;
-  context_->Log("listening on " + options_.host + ":" + std::to_string(port_));
   return port_;
 }
 
@@ -219,12 +218,12 @@ Outcome GlorvinServer::Impl::Transact(const httplib::Request& request, bool need
   }
   if (outcome.ok() && !db.Failed()) outcome = handler(visitor ? &*visitor : nullptr, parsed);
   if (db.Failed()) {
-    context.Log("database: " + db.ErrorText());
+    context.LogError("database: " + db.ErrorText());
     db.Rollback();
     outcome = Outcome::Fail(reply_code::INTERNAL, "internal error");
   } else if (outcome.ok()) {
     if (!db.Commit()) {
-      context.Log("database: " + db.ErrorText());
+      context.LogError("database: " + db.ErrorText());
       outcome = Outcome::Fail(reply_code::INTERNAL, "internal error");
     }
   } else {

@@ -1,6 +1,15 @@
 #include "server/Ledger.h"
 
+#include "server/Money.h"
+
 namespace glorvin::server {
+
+Outcome LedgerChange::Refused() const {
+  if (refusal == Refusal::AboveMaximum) {
+    return Outcome::Fail(reply_code::BALANCE_LIMIT, "the balance would pass its maximum of 1000000000");
+  }
+  return Outcome::Fail(reply_code::INSUFFICIENT_BALANCE, "the balance would fall below zero");
+}
 
 int64_t Ledger::Balance(int64_t visitorId, std::string_view asset) {
   Statement query = db_.Prepare("SELECT micros FROM balances WHERE visitor_id = ? AND asset = ?");
@@ -8,10 +17,12 @@ int64_t Ledger::Balance(int64_t visitorId, std::string_view asset) {
   return query.Next() ? query.Int(0) : 0;
 }
 
-std::optional<int64_t> Ledger::Change(int64_t visitorId, std::string_view asset, int64_t deltaMicros,
-                                      std::string_view kind, std::string_view note) {
+LedgerChange Ledger::Change(int64_t visitorId, std::string_view asset, int64_t deltaMicros, std::string_view kind,
+                            std::string_view note) {
   const int64_t balance = Balance(visitorId, asset);
-  if (deltaMicros < 0 && balance < -deltaMicros) return std::nullopt;
+  // Compared without forming the sum, which could pass 64 bits for a balance stored out of range.
+  if (deltaMicros < 0 && balance < -deltaMicros) return {0, LedgerChange::Refusal::BelowZero};
+  if (deltaMicros > 0 && deltaMicros > MAX_BALANCE_MICROS - balance) return {0, LedgerChange::Refusal::AboveMaximum};
   const int64_t after = balance + deltaMicros;
   db_.Prepare(
          "INSERT INTO balances(visitor_id, asset, micros) VALUES (?, ?, ?) "
@@ -31,7 +42,7 @@ std::optional<int64_t> Ledger::Change(int64_t visitorId, std::string_view asset,
       .Bind(note)
       .Bind(clock_.NowMs())
       .Run();
-  return db_.LastInsertId();
+  return {db_.LastInsertId(), LedgerChange::Refusal::None};
 }
 
 }  // namespace glorvin::server

@@ -1,25 +1,37 @@
 #pragma once
 // Balances and the ledger. Every balance moves through Change(), which writes one ledger line and
-// never lets a balance fall below zero.
+// keeps every balance between zero and MAX_BALANCE_MICROS.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "server/Database.h"
+#include "server/Outcome.h"
 #include "server/ServerClock.h"
 
 namespace glorvin::server {
+
+// What became of a change: its ledger line, or why nothing changed.
+struct LedgerChange {
+  enum class Refusal { None, BelowZero, AboveMaximum };
+  int64_t line = 0;
+  Refusal refusal = Refusal::None;
+
+  explicit operator bool() const { return refusal == Refusal::None; }
+  // The reply that refuses the request whose change this was.
+  Outcome Refused() const;
+};
 
 class Ledger {
  public:
   Ledger(Database& db, const ServerClock& clock) : db_(db), clock_(clock) {}
 
   int64_t Balance(int64_t visitorId, std::string_view asset);
-  // Adds `deltaMicros`; nullopt, with nothing changed, when the balance would go below zero.
-  // The ledger line's id otherwise.
-  std::optional<int64_t> Change(int64_t visitorId, std::string_view asset, int64_t deltaMicros, std::string_view kind,
-                                std::string_view note = {});
+  // Adds `deltaMicros`, or changes nothing when the balance would go below zero or past the
+  // maximum.
+  LedgerChange Change(int64_t visitorId, std::string_view asset, int64_t deltaMicros, std::string_view kind,
+                      std::string_view note = {});
 
  private:
   Database& db_;

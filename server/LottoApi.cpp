@@ -271,14 +271,15 @@ Outcome LottoApi::Claim(const Visitor& visitor, int64_t now, const std::string& 
     }
     if (!won) continue;
     const std::string asset = accounts.AssetOf(visitor, won->currency).value_or(visitor.currency);
-    std::optional<int64_t> line = accounts.Change(visitor, asset, ToMicros(won->amount).value_or(0), "lotto", period);
+    const LedgerChange change = accounts.Change(visitor, asset, ToMicros(won->amount).value_or(0), "lotto", period);
+    if (!change) return change.Refused();
     AssetsData reward;
     reward.assetType = accounts.AssetType(visitor, asset);
     reward.awardType = reward.assetType;
     reward.currencyCode = asset;
     reward.amount = won->amount;
     reward.id = LevelId(*won);
-    if (line) reward.detailId = std::to_string(*line);
+    reward.detailId = std::to_string(change.line);
     rewards.push_back(std::move(reward));
   }
   db.Prepare("INSERT INTO lotto_claims(visitor_id, period, claimed_ms) VALUES (?, ?, ?)")

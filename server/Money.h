@@ -11,6 +11,9 @@ namespace glorvin::server {
 inline constexpr int64_t MICROS_PER_UNIT = 1000000;
 // Far beyond any prize, and far below where a double stops holding whole micro-units.
 inline constexpr double MAX_AMOUNT = 1e9;
+// No balance goes past this: the client counts balances in 32-bit integers (a doubled prize
+// included), and the sum of a balance and any change stays far inside 64 bits.
+inline constexpr int64_t MAX_BALANCE_MICROS = 1'000'000'000 * MICROS_PER_UNIT;
 
 inline std::optional<int64_t> ToMicros(double amount) {
   if (!std::isfinite(amount) || std::fabs(amount) > MAX_AMOUNT) return std::nullopt;

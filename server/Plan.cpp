@@ -1,5 +1,7 @@
 #include "server/Plan.h"
 
+#include "server/Money.h"
+
 #include <cmath>
 #include <set>
 
@@ -14,6 +16,7 @@ Result<void> CheckPrize(const PlanPrize& prize, const std::string& where, const 
     return MakeError(where + ": unknown currency \"" + prize.currency + "\"");
   }
   if (!std::isfinite(prize.amount) || prize.amount < 0) return MakeError(where + ": the amount must be 0 or more");
+  if (prize.amount > MAX_AMOUNT) return MakeError(where + ": the amount must be at most 1000000000");
   if (prize.weight < 0) return MakeError(where + ": the weight must be 0 or more");
   return {};
 }

@@ -20,7 +20,7 @@ Outcome RegistrationGame::Finished() {
     return Outcome::Fail(reply_code::ALREADY_TAKEN, "the registration award was taken");
   }
   GameServerRegister state = State(true);
-  rules_.Pay(state.award, "register");
+  if (std::optional<Outcome> refused = rules_.Pay(state.award, "register")) return *refused;
   Accounts(rules_.context()).MarkRegistrationTaken(rules_.visitor());
   GameServerData data = rules_.NewData();
   data.awards.push_back(state.award);

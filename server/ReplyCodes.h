@@ -22,6 +22,7 @@ inline constexpr int32_t INSUFFICIENT_BALANCE = 2003;
 inline constexpr int32_t UNKNOWN_ASSET = 2004;
 inline constexpr int32_t BAD_AMOUNT = 2005;
 inline constexpr int32_t UNKNOWN_TRANSACTION = 2006;
+inline constexpr int32_t BALANCE_LIMIT = 2007;  // the balance would pass MAX_BALANCE_MICROS
 
 // Withdrawals.
 inline constexpr int32_t UNKNOWN_OFFER = 2101;

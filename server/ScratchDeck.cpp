@@ -123,7 +123,7 @@ Outcome ScratchDeck::Finished() {
   }
   const Card& card = cards_[played_];
   const GameServerAward won = card.Won();
-  rules_.Pay(won, "scratch");
+  if (std::optional<Outcome> refused = rules_.Pay(won, "scratch")) return *refused;
   lastCard_ = played_;
   lastDoubled_ = false;
   ++played_;
@@ -143,7 +143,7 @@ Outcome ScratchDeck::Doubled() {
     return Outcome::Fail(reply_code::NOT_DOUBLABLE, "no card reward to double");
   }
   const GameServerAward won = cards_[lastCard_].Won();
-  rules_.Pay(won, "scratch-double");
+  if (std::optional<Outcome> refused = rules_.Pay(won, "scratch-double")) return *refused;
   lastDoubled_ = true;
   Save();
   GameServerData data = State();

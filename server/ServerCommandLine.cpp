@@ -31,11 +31,12 @@ Result<std::string> ReadFile(const std::string& path) {
 }  // namespace
 
 const char* ServerCommandLine::Usage() {
-  return "usage: glorvin-server --db FILE [--port N] [--host HOST] [--config FILE] [--plan FILE] [--strategy FILE]\n"
-         "                      [--faults] [--aes-key K] [--aes-iv V] [--asset-key K] [--ab-test-key K]\n"
-         "                      [--ab-test-secret S]\n"
+  return "usage: glorvin-server --db FILE [--port N] [--host HOST] [--workers N] [--config FILE] [--plan FILE]\n"
+         "                      [--strategy FILE] [--faults] [--aes-key K] [--aes-iv V] [--asset-key K]\n"
+         "                      [--ab-test-key K] [--ab-test-secret S]\n"
          "       glorvin-server admin --db FILE suspend|unsuspend VISITOR | settle|fail WITHDRAWAL | show VISITOR "
-         "| list\n";
+         "| list\n"
+         "       glorvin-server --help\n";
 }
 
 Result<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std::string>& args) {
@@ -51,6 +52,10 @@ Result<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std::string
   };
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+      return line;
+    }
     if (arg == "--db") {
       Result<std::string> path = value(arg);
       if (!path) return Error{path.ErrorText()};
@@ -60,15 +65,22 @@ Result<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std::string
       line.adminArgs.push_back(arg);
     } else if (arg == "--faults") {
       line.faults = true;
-    } else if (arg == "--port") {
+    } else if (arg == "--port" || arg == "--workers") {
       Result<std::string> text = value(arg);
       if (!text) return Error{text.ErrorText()};
-      int port = -1;
-      auto parsed = std::from_chars(text->data(), text->data() + text->size(), port);
-      if (parsed.ec != std::errc() || parsed.ptr != text->data() + text->size() || port < 0 || port > 65535) {
-        return MakeError("--port must be 0 to 65535");
+      const bool isPort = arg == "--port";
+      const int low = isPort ? 0 : 1;
+      const int high = isPort ? 65535 : 256;
+      int number = -1;
+      auto parsed = std::from_chars(text->data(), text->data() + text->size(), number);
+      if (parsed.ec != std::errc() || parsed.ptr != text->data() + text->size() || number < low || number > high) {
+        return MakeError(arg + " must be " + std::to_string(low) + " to " + std::to_string(high));
       }
-      line.port = port;
+      if (isPort) {
+        line.port = number;
+      } else {
+        line.workers = static_cast<size_t>(number);
+      }
     } else if (arg == "--host" || arg == "--config" || arg == "--plan" || arg == "--strategy") {
       Result<std::string> text = value(arg);
       if (!text) return Error{text.ErrorText()};
@@ -94,6 +106,7 @@ Result<ServerOptions> ServerCommandLine::Options(const std::function<const char*
   ServerOptions options;
   options.host = host;
   options.port = port;
+  options.workers = workers;
   options.databasePath = databasePath;
   options.faults = faults;
   Result<ServerKeys> keys = ServerKeys::Load(configPath, environment, keyFlags);
@@ -120,6 +133,10 @@ int ServerCommandLine::Run(const std::vector<std::string>& args, std::ostream& o
     err << "glorvin-server: " << line.ErrorText() << "\n" << Usage();
     return 2;
   }
+  if (line->help) {
+    out << Usage();
+    return 0;
+  }
   if (line->admin) {
     Result<std::unique_ptr<Database>> db = Database::Open(line->databasePath);
     if (!db) {
@@ -141,7 +158,9 @@ int ServerCommandLine::Run(const std::vector<std::string>& args, std::ostream& o
     err << "glorvin-server: " << options.ErrorText() << "\n";
     return 1;
   }
-  options->log = [&err](std::string_view text) { err << "glorvin-server: " << text << std::endl; };
+  options->log = [&err](ServerLogLevel level, std::string_view text) {
+    err << "glorvin-server: " << (level == ServerLogLevel::Error ? "error: " : "") << text << std::endl;
+  };
   GlorvinServer server(std::move(*options));
   Result<int> port = server.Start();
   if (!port) {

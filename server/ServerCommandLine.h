@@ -1,10 +1,11 @@
 #pragma once
 // The command line of glorvin-server:
 //
-//   glorvin-server --db FILE [--port N] [--host 127.0.0.1] [--config FILE] [--plan FILE]
-//                  [--strategy FILE] [--faults] [--aes-key K] [--aes-iv V] [--asset-key K]
-//                  [--ab-test-key K] [--ab-test-secret S]
+//   glorvin-server --db FILE [--port N] [--host 127.0.0.1] [--workers N] [--config FILE]
+//                  [--plan FILE] [--strategy FILE] [--faults] [--aes-key K] [--aes-iv V]
+//                  [--asset-key K] [--ab-test-key K] [--ab-test-secret S]
 //   glorvin-server admin --db FILE COMMAND [ARGUMENT]
+//   glorvin-server --help
 //
 // Keys come from --config (the client's configuration file), then GLORVIN_AES_KEY, ... in the
 // environment, then the flags. Port 0 (the default) takes any free port; the bound URL is
@@ -24,11 +25,13 @@ namespace glorvin::server {
 
 class ServerCommandLine {
  public:
+  bool help = false;
   bool admin = false;
   std::vector<std::string> adminArgs;  // the admin command and its argument
   std::string databasePath;
   std::string host = "127.0.0.1";
   int port = 0;
+  size_t workers = ServerOptions{}.workers;
   std::string configPath;
   std::string planPath;
   std::string strategyPath;

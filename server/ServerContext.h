@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "base/ControlEscape.h"
 #include "server/Database.h"
 #include "server/Plan.h"
 #include "server/SealedChannel.h"
@@ -28,11 +29,16 @@ struct ServerContext {
         db(std::move(db)),
         random(seed) {}
 
-  // Handler threads log outside the database mutex too; the sink sees one line at a time.
-  void Log(std::string_view line) const {
+  // Handler threads log outside the database mutex too; the sink sees one line at a time. Lines
+  // quote clients' texts, so their control characters are written out.
+  void Log(std::string_view line) const { Write(ServerLogLevel::Info, line); }
+  // What the operator must see: the database failing, an internal error.
+  void LogError(std::string_view line) const { Write(ServerLogLevel::Error, line); }
+  void Write(ServerLogLevel level, std::string_view line) const {
     if (!options.log) return;
+    const std::string escaped = EscapeControlCharacters(line);
     std::lock_guard lock(logMutex);
-    options.log(line);
+    options.log(level, escaped);
   }
 
   const ServerOptions options;

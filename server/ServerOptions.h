@@ -13,6 +13,8 @@
 
 namespace glorvin::server {
 
+enum class ServerLogLevel { Info, Error };
+
 struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;  // 0: any free port
@@ -33,8 +35,9 @@ struct ServerOptions {
   uint64_t seed = 0;  // of the prize draws; 0: a fresh one each start
   // The winning numbers of a period; random when empty.
   std::function<LettoNumber(const std::string& period)> lottoDraw;
-  // One line per request and per failure; silent when empty. Never sees keys, tokens or accounts.
-  std::function<void(std::string_view line)> log;
+  // One line per request and per failure, control characters written out; silent when empty.
+  // Never sees keys, tokens or accounts. Called from the handler threads, one line at a time.
+  std::function<void(ServerLogLevel level, std::string_view line)> log;
 };
 
 }  // namespace glorvin::server

@@ -65,7 +65,7 @@ Outcome SigninCalendar::Finished() {
   lastDay_ = rules_.today();
   signedToday_ = true;
   const GameServerAward award = DayAward(claimed_);
-  rules_.Pay(award, "signin");
+  if (std::optional<Outcome> refused = rules_.Pay(award, "signin")) return *refused;
   Save();
   GameServerData data = rules_.NewData();
   data.awards.push_back(award);
@@ -83,7 +83,7 @@ Outcome SigninCalendar::Doubled() {
   }
   doubledDay_ = lastDay_;
   const GameServerAward award = DayAward(claimed_);
-  rules_.Pay(award, "signin-double");
+  if (std::optional<Outcome> refused = rules_.Pay(award, "signin-double")) return *refused;
   Save();
   GameServerData data = rules_.NewData();
   data.awards.push_back(award);

@@ -76,7 +76,7 @@ Outcome TreasureBox::Finished() {
   const PlanPrize& prize = plan.rewards[rules_.context().random.ByWeight(weights)];
   ++opened_;
   GameServerAward award = rules_.Award(prize, "box-" + std::to_string(day_) + "-" + std::to_string(opened_));
-  rules_.Pay(award, "box");
+  if (std::optional<Outcome> refused = rules_.Pay(award, "box")) return *refused;
   const size_t wait = std::min(static_cast<size_t>(opened_ - 1), plan.countdowns.size() - 1);
   nextOpenMs_ =
       opened_ >= plan.dailyMax ? rules_.context().clock.NextDayMs(now) : now + int64_t{plan.countdowns[wait]} * 1000;
@@ -95,7 +95,7 @@ Outcome TreasureBox::Doubled() {
   if (!lastAward_ || lastDoubled_ || !rules_.plan().box.doubled) {
     return Outcome::Fail(reply_code::NOT_DOUBLABLE, "no box reward to double");
   }
-  rules_.Pay(*lastAward_, "box-double");
+  if (std::optional<Outcome> refused = rules_.Pay(*lastAward_, "box-double")) return *refused;
   lastDoubled_ = true;
   Save();
   GameServerData data = State();

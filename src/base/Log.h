@@ -1,6 +1,7 @@
 #pragma once
 // The one log sink of the game: a debug log and an error log. Every message goes to `onMessage`
-// (tests capture it, the error reporter subscribes to it) and, when echo is on, to stderr.
+// (tests capture it, the error reporter subscribes to it) and, when echo is on, to stderr, as one
+// line: control characters in it are written out (EscapeControlCharacters).
 // Secrets never reach it: callers log what happened, not keys, tokens or accounts.
 
 #include <string>

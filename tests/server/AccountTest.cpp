@@ -57,10 +57,17 @@ TEST_F(ServerAccountTest, LoginFindsTheVisitorAgainByEitherDeviceId) {
   EXPECT_EQ(Login("gaid-1", "other-aid").info.uid, first.info.uid);
   EXPECT_NE(Login("gaid-2", "aid-2").info.uid, first.info.uid);
 
-  // Earlier sessions stay valid: two runs of the client may overlap.
+  // A new login of the device ends its earlier sessions: a token that leaked stops working once
+  // the device logs in again.
   int32_t code = -1;
   Assets(first.token, std::nullopt, &code);
+  EXPECT_EQ(code, 1003);
+  const Session latest = Login("gaid-1", "aid-1");
+  Assets(latest.token, std::nullopt, &code);
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(Login("gaid-2", "aid-2").info.uid, Login("gaid-2", "aid-2").info.uid);
+  Assets(latest.token, std::nullopt, &code);
+  EXPECT_EQ(code, 0) << "another device's login leaves this one's session alone";
 }
 
 TEST_F(ServerAccountTest, ANewVisitorHoldsThreeEmptyAssetsAndCanAskForOne) {
@@ -178,11 +185,33 @@ TEST_F(ServerAccountTest, EveryChangeStoresTheArchiveThatLoginReturns) {
   const Session session = Login("gaid-1");
   const std::string archive = R"({"version":3,"date":"3/4/2024 12:00:00 AM","times_withdraw":1})";
   ASSERT_EQ(Change(session.token, "0", "GOLD", "00000", archive).code, 0);
-  EXPECT_EQ(Login("gaid-1").info.extensions, archive);
-  ASSERT_EQ(Change(session.token, "5", "GOLD", "20001", "next").code, 0);
+  const Session again = Login("gaid-1");
+  EXPECT_EQ(again.info.extensions, archive);
+  ASSERT_EQ(Change(again.token, "5", "GOLD", "20001", "next").code, 0);
+  const Session third = Login("gaid-1");
+  EXPECT_EQ(third.info.extensions, "next");
+  EXPECT_EQ(Change(third.token, "0", "GOLD", "00000", std::string(64 * 1024 + 1, 'x')).code, 1004);
   EXPECT_EQ(Login("gaid-1").info.extensions, "next");
-  EXPECT_EQ(Change(session.token, "0", "GOLD", "00000", std::string(64 * 1024 + 1, 'x')).code, 1004);
-  EXPECT_EQ(Login("gaid-1").info.extensions, "next");
+}
+
+TEST_F(ServerAccountTest, NoBalancePassesItsMaximum) {
+  const Session session = Login("gaid-1");
+  ASSERT_EQ(Change(session.token, "1000000000", "USD", "20101").code, 0);
+  const Reply over = Change(session.token, "0.01", "USD", "20101");
+  EXPECT_EQ(over.code, 2007);
+  EXPECT_EQ(over.msg, "the balance would pass its maximum of 1000000000");
+  EXPECT_EQ(Balance(session.token, "USD"), 1e9f);
+  // Awards pay through the same ledger: the registration award is refused and stays to be taken.
+  const Reply award = Game(paths::GAME_REWARD, paths::GAME_CODE_REGISTER, session.token);
+  EXPECT_EQ(award.code, 2007);
+  ASSERT_EQ(Change(session.token, "-5", "USD", "20301").code, 0);
+  EXPECT_EQ(Game(paths::GAME_REWARD, paths::GAME_CODE_REGISTER, session.token).code, 0);
+  // Many changes of the largest amount end at the maximum, never past it.
+  const Session other = Login("gaid-2");
+  int accepted = 0;
+  for (int i = 0; i < 3; ++i) accepted += Change(other.token, "1000000000", "GOLD", "20101").code == 0;
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(Balance(other.token, "GOLD"), 1e9f);
 }
 
 TEST_F(ServerAccountTest, NowIsTheServerWallClock) {

@@ -11,6 +11,7 @@
 
 #include "server/ServerCommandLine.h"
 #include "server/ServerFixture.h"
+#include "wire/Crypto.h"
 
 namespace glorvin::server::test {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(ServerAdminTest, TheLogNeverShowsKeysTokensOrAccounts) {
   Stop();
   auto lines = std::make_shared<std::vector<std::string>>();
   auto guard = std::make_shared<std::mutex>();
-  options.log = [lines, guard](std::string_view line) {
+  options.log = [lines, guard](ServerLogLevel, std::string_view line) {
     std::lock_guard lock(*guard);
     lines->emplace_back(line);
   };
@@ -184,7 +185,56 @@ TEST_F(ServerAdminTest, TheLogNeverShowsKeysTokensOrAccounts) {
   EXPECT_TRUE(sawWithdrawal);
 }
 
+TEST_F(ServerAdminTest, ClientTextsCannotForgeLinesInTheLogOrTheReports) {
+  Stop();
+  auto lines = std::make_shared<std::vector<std::string>>();
+  auto guard = std::make_shared<std::mutex>();
+  options.log = [lines, guard](ServerLogLevel, std::string_view line) {
+    std::lock_guard lock(*guard);
+    lines->emplace_back(line);
+  };
+  Start();
+  const Session session = Login("gaid-1");
+  const std::string forged = "x\nwithdrawal 99 by visitor 100001\r";
+  AssetRequestModel change;
+  change.amount = "5";
+  change.assetType = "GOLD";
+  change.transactionType = "20101";
+  change.eventName = forged;
+  change.rd = NextRd();
+  change.secret = Md5Hex(std::string(ASSET_KEY) + change.rd + ASSET_KEY);
+  ASSERT_EQ(Post(paths::BALANCE_CHANGE, ToJsonText(change), session.token).code, 0);
+  change.transactionType = forged;
+  change.rd = NextRd();
+  change.secret = Md5Hex(std::string(ASSET_KEY) + change.rd + ASSET_KEY);
+  EXPECT_EQ(Post(paths::BALANCE_CHANGE, ToJsonText(change), session.token).code, 2006);
+  EXPECT_EQ(Game(paths::GAME_INFO, forged, session.token).code, 40001);
+  EXPECT_EQ(Get(paths::ACCOUNT, "currencies=" + forged + "&random=1&", session.token).code, 2004);
+
+  const CommandRun show = Admin({"show", session.info.uid});
+  ASSERT_EQ(show.exitCode, 0) << show.err;
+  EXPECT_NE(show.out.find("x\\nwithdrawal 99 by visitor 100001\\r\n"), std::string::npos) << show.out;
+  EXPECT_EQ(show.out.find("\nwithdrawal 99"), std::string::npos) << show.out;
+  Stop();
+  std::lock_guard lock(*guard);
+  int quoted = 0;
+  for (const std::string& line : *lines) {
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    quoted += line.find("x\\nwithdrawal 99") != std::string::npos;
+  }
+  EXPECT_EQ(quoted, 3) << "the refused transaction, game and asset are each named once";
+}
+
 class ServerCommandLineTest : public ::testing::Test {};
+
+TEST_F(ServerCommandLineTest, HelpPrintsTheUsage) {
+  for (const char* flag : {"--help", "-h"}) {
+    CommandRun run = Command({flag});
+    EXPECT_EQ(run.exitCode, 0) << flag;
+    EXPECT_EQ(run.out.rfind("usage: glorvin-server --db FILE", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
 
 TEST_F(ServerCommandLineTest, RefusesWhatItDoesNotUnderstand) {
   struct Case {
@@ -255,6 +305,7 @@ TEST_F(ServerCommandLineTest, RunsTheServerUntilAskedToStop) {
                            });
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("listening on " + seenUrl), std::string::npos) << run.out;
+  EXPECT_EQ((run.out + run.err).find("listening"), (run.out + run.err).rfind("listening")) << "said once";
   EXPECT_NE(run.err.find("POST /api/v1/now -> 1001"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(AES_KEY), std::string::npos);
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((db + suffix).c_str());

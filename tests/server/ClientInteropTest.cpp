@@ -52,6 +52,14 @@ class ServerClientInteropTest : public ServerFixture {
 
   NetworkManager& net() { return client.runtime().Get<NetworkManager>(); }
 
+  // The device logs in again beside the game (a new login ends the device's earlier sessions),
+  // and the game goes on with the new session.
+  Session LogInBeside() {
+    Session session = Login("interop-device");
+    net().token_new = session.token;
+    return session;
+  }
+
   void LogIn() {
     std::optional<bool> ok;
     net().Login(R"({"country":"US","gaid":"interop-device","aid":"interop-device"})",
@@ -83,7 +91,7 @@ TEST_F(ServerClientInteropTest, AccountOperations) {
   });
   ASSERT_TRUE(RunUntil([&] { return balance.has_value(); }));
   EXPECT_EQ(*balance, 25);
-  EXPECT_EQ(Login("interop-device").info.extensions, archive);
+  EXPECT_EQ(LogInBeside().info.extensions, archive);
 
   std::optional<std::string> refusal;
   net().FetchAssetsResult(
@@ -100,7 +108,7 @@ TEST_F(ServerClientInteropTest, AccountOperations) {
 
 TEST_F(ServerClientInteropTest, WalletOperations) {
   LogIn();
-  ASSERT_EQ(Change(Login("interop-device").token, "30", "USD").code, 0);
+  ASSERT_EQ(Change(LogInBeside().token, "30", "USD").code, 0);
   std::optional<size_t> offers;
   net().FetchWithdrawList(8,
                           [&](bool ok, const std::string&, float, const std::optional<std::vector<WithdrawData>>& l) {

@@ -1,5 +1,7 @@
 #include "EmbeddedServer.h"
 
+#include "ServerLogRelay.h"
+
 #include <sys/stat.h>
 
 #include <fstream>
@@ -77,8 +79,15 @@ Result<void> LoadOrCreateLocalKeys(Configuration& config, const std::string& dat
   return {};
 }
 
-Result<std::unique_ptr<server::GlorvinServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir,
-                                                                   Log& log, EmbeddedServerOptions embedded) {
+EmbeddedServer::EmbeddedServer(std::unique_ptr<server::GlorvinServer> server, std::shared_ptr<ServerLogRelay> relay)
+    : server_(std::move(server)), relay_(std::move(relay)) {}
+
+EmbeddedServer::~EmbeddedServer() { server_->Stop(); }
+
+void EmbeddedServer::ForwardLog(Log& log) { relay_->Forward(log); }
+
+Result<std::unique_ptr<EmbeddedServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir, Log& log,
+                                                            EmbeddedServerOptions embedded) {
   if (auto keys = LoadOrCreateLocalKeys(config, dataDir); !keys) return Error{keys.ErrorText()};
   server::ServerOptions options;
   options.databasePath = dataDir + "/server.db";
@@ -87,12 +96,16 @@ Result<std::unique_ptr<server::GlorvinServer>> StartEmbeddedServer(Configuration
   options.keys.assetKey = config.Text("asset_key");
   options.keys.abTestKey = config.Text("ab_test_key");
   options.keys.abTestSecret = config.Text("ab_test_secret");
+  // One game plays against it.
+  options.workers = 2;
   // A seed of the game's own, never the game's stream itself: the server draws on its threads.
   if (embedded.seed != 0) options.seed = embedded.seed == SERVER_SEED_SALT ? 1 : embedded.seed ^ SERVER_SEED_SALT;
   if (const ManualClock* clock = embedded.clock) {
     options.clock = [clock] { return clock->UtcMilliseconds(); };
     options.utcOffsetSeconds = clock->LocalOffsetSeconds();
   }
+  auto relay = std::make_shared<ServerLogRelay>();
+  options.log = [relay](server::ServerLogLevel level, std::string_view line) { relay->Push(level, line); };
   auto server = std::make_unique<server::GlorvinServer>(std::move(options));
   auto port = server->Start();
   if (!port) return MakeError("the local server did not start: " + port.ErrorText());
@@ -101,7 +114,9 @@ Result<std::unique_ptr<server::GlorvinServer>> StartEmbeddedServer(Configuration
   config.Set("game_url", url);
   config.Set("strategy_url", url);
   log.Debug("Local server listening on " + url);
-  return server;
+  auto running = std::make_unique<EmbeddedServer>(std::move(server), std::move(relay));
+  running->ForwardLog(log);
+  return running;
 }
 
 }  // namespace glorvin

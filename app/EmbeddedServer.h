@@ -15,6 +15,7 @@ namespace glorvin {
 class Configuration;
 class Log;
 class ManualClock;
+class ServerLogRelay;
 namespace server {
 class GlorvinServer;
 }
@@ -34,9 +35,27 @@ struct EmbeddedServerOptions {
   const ManualClock* clock = nullptr;
 };
 
+// The running server and its log lines on their way to the game's log. Stops the server when
+// destroyed.
+class EmbeddedServer {
+ public:
+  EmbeddedServer(std::unique_ptr<server::GlorvinServer> server, std::shared_ptr<ServerLogRelay> relay);
+  ~EmbeddedServer();
+  EmbeddedServer(const EmbeddedServer&) = delete;
+  EmbeddedServer& operator=(const EmbeddedServer&) = delete;
+
+  server::GlorvinServer& Server() { return *server_; }
+  // The lines the server logged since the last call (on the main thread, once a frame).
+  void ForwardLog(Log& log);
+
+ private:
+  std::unique_ptr<server::GlorvinServer> server_;
+  std::shared_ptr<ServerLogRelay> relay_;
+};
+
 // Starts the server on 127.0.0.1 with the configuration's keys and points the three server URLs
-// of the configuration at it.
-Result<std::unique_ptr<server::GlorvinServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir,
-                                                                   Log& log, EmbeddedServerOptions options = {});
+// of the configuration at it. A damaged database is named in the error, with what to do.
+Result<std::unique_ptr<EmbeddedServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir, Log& log,
+                                                            EmbeddedServerOptions options = {});
 
 }  // namespace glorvin

@@ -108,7 +108,8 @@ int RunGame(const CommandLine& commandLine) {
   Runtime runtime;
   // Declared after the runtime, so it stops (closing the game's connections) while the clock it
   // may read still exists.
-  std::unique_ptr<server::GlorvinServer> localServer;
+  std::unique_ptr<EmbeddedServer> localServer;
+  Connection localServerLog;
   Log& log = runtime.Get<Log>();
   log.SetEchoDebug(commandLine.verbose);
 
@@ -162,6 +163,7 @@ int RunGame(const CommandLine& commandLine) {
       return 2;
     }
     localServer = std::move(*started);
+    localServerLog = runtime.OnFrame(FrameStage::Http, [&localServer, &log] { localServer->ForwardLog(log); });
   }
 
   // Without a way to the servers, start-up shows its no-network panel.
@@ -246,6 +248,7 @@ int RunGame(const CommandLine& commandLine) {
     if (!saved) std::fprintf(stderr, "glorvin: %s\n", saved.ErrorText().c_str());
   }
   if (!quitNotified) runtime.Get<AppEvents>().onQuit.Emit();
+  if (localServer) localServer->ForwardLog(log);
   // Scene hooks run while the services they use still exist.
   runtime.Get<Scene>().Clear();
   return status;

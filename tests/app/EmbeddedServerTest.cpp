@@ -1,12 +1,14 @@
 #include "EmbeddedServer.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "ServerLogRelay.h"
 #include "base/Log.h"
 #include "core/Configuration.h"
 #include "server/GlorvinServer.h"
@@ -75,13 +77,72 @@ TEST_F(LocalKeys, TheEmbeddedServerStartsOnLoopbackOnlyWithoutConfiguredUrls) {
   Log log;
   auto server = StartEmbeddedServer(config, dir.string(), log);
   ASSERT_TRUE(server) << server.ErrorText();
-  EXPECT_TRUE((*server)->Running());
+  EXPECT_TRUE((*server)->Server().Running());
   const std::string url = config.Text("account_url");
   EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
   EXPECT_EQ(config.Text("game_url"), url);
   EXPECT_EQ(config.Text("strategy_url"), url);
   EXPECT_FALSE(NeedsEmbeddedServer(config));
   EXPECT_TRUE(std::filesystem::exists(dir / "server.db"));
+}
+
+TEST_F(LocalKeys, TheServersLogReachesTheGamesLogOnTheMainThread) {
+  Configuration config;
+  Log log;
+  std::vector<std::pair<LogLevel, std::string>> seen;
+  Connection capture =
+      log.onMessage.Connect([&seen](LogLevel level, const std::string& text) { seen.emplace_back(level, text); });
+  auto server = StartEmbeddedServer(config, dir.string(), log);
+  ASSERT_TRUE(server) << server.ErrorText();
+  httplib::Client client("127.0.0.1", (*server)->Server().Port());
+  ASSERT_TRUE(client.Post("/api/v1/now", "not sealed", "text/plain"));
+  seen.clear();
+  (*server)->ForwardLog(log);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, LogLevel::Debug);
+  EXPECT_EQ(seen[0].second.rfind("local server: POST /api/v1/now -> 1001", 0), 0u) << seen[0].second;
+
+  ServerLogRelay relay;
+  relay.Push(server::ServerLogLevel::Error, "database: database disk image is malformed");
+  relay.Forward(log);
+  EXPECT_EQ(seen.back(),
+            std::make_pair(LogLevel::Error, std::string("local server: database: database disk image is malformed")));
+}
+
+TEST_F(LocalKeys, ADamagedServerDatabaseStopsTheStartAndSaysWhatToDo) {
+  {
+    Configuration config;
+    Log log;
+    auto server = StartEmbeddedServer(config, dir.string(), log);
+    ASSERT_TRUE(server) << server.ErrorText();
+  }
+  // One page in the middle of the file overwritten, as a failing disk leaves it.
+  const std::filesystem::path db = dir / "server.db";
+  ASSERT_GT(std::filesystem::file_size(db), 3 * 4096u);
+  {
+    std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(2 * 4096);
+    const std::string garbage(4096, '\x5a');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+  Configuration config;
+  Log log;
+  auto server = StartEmbeddedServer(config, dir.string(), log);
+  ASSERT_FALSE(server);
+  EXPECT_NE(server.ErrorText().find(db.string() + " is damaged ("), std::string::npos) << server.ErrorText();
+  EXPECT_NE(server.ErrorText().find("move it aside, with its -wal and -shm files, to start afresh"), std::string::npos);
+}
+
+TEST_F(LocalKeys, TheServersDatabaseIsItsOwnersAlone) {
+  Configuration config;
+  Log log;
+  auto server = StartEmbeddedServer(config, dir.string(), log);
+  ASSERT_TRUE(server) << server.ErrorText();
+  for (const char* name : {"server.db", "server.db-wal", "server.db-shm"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((dir / name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
 }
 
 }  // namespace

@@ -156,7 +156,12 @@ Result<void> ParseArguments(ScriptStep& step, std::string_view line, size_t at) 
     if (!w) return Error{w.ErrorText()};
     if (w->empty()) return usage("FILE is missing");
     if (w->size() < 5 || w->substr(w->size() - 4) != ".png") return usage("FILE must end in .png");
-    if (std::filesystem::path(*w).is_absolute()) return usage("FILE is relative to the screenshot folder");
+    const std::filesystem::path file(*w);
+    if (file.is_absolute()) return usage("FILE is relative to the screenshot folder");
+    // Inside the folder, never above it.
+    for (const auto& part : file) {
+      if (part == "..") return usage("FILE may not leave the screenshot folder");
+    }
     step.text = *w;
     if (!rest().empty()) return usage("unexpected " + Quoted(std::string(rest())));
     return {};

@@ -5,12 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "wire/Json.h"
+
 namespace glorvin {
 
 const std::vector<std::string>& Configuration::KnownKeys() {
   static const std::vector<std::string> keys = {
       "account_url", "game_url", "strategy_url", "aes_key", "aes_iv", "asset_key", "ab_test_key", "ab_test_secret",
-      "support_email", "version_name", "privacy_policy_url", "terms_url", "account_timeout_ms",
+      "support_email", "version_name", "privacy_policy_url", "terms_url", "account_timeout_ms", "game_timeout_ms",
+      "strategy_timeout_ms", "max_reply_bytes",
       // Fixed texts of the strategy request of desktop builds.
       "strategy_google_id", "strategy_bat_id", "strategy_brand", "strategy_model", "strategy_white_list",
       // The monetisation SDK's keys and unit ids.
@@ -51,10 +54,14 @@ void Merge(Configuration::Json& into, const Configuration::Json& from) {
 }  // namespace
 
 Result<void> Configuration::LoadText(std::string_view jsonText) {
-  Json parsed = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-  if (parsed.is_discarded()) return MakeError("not valid JSON");
-  if (!parsed.is_object()) return MakeError("not a JSON object");
-  Merge(values_, parsed);
+  // The merge, and every later copy or text of a value, walks it recursively: a file nested
+  // without end would overflow the stack.
+  JsonParse parse = ParseJson(jsonText, JsonLimits{.maxDepth = MAX_DEPTH});
+  if (!parse.value) {
+    return MakeError(parse.error == "not JSON" ? std::string("not valid JSON") : "not a configuration: " + parse.error);
+  }
+  if (!parse.value->is_object()) return MakeError("not a JSON object");
+  Merge(values_, *parse.value);
   return {};
 }
 

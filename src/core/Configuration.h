@@ -23,6 +23,9 @@ class Configuration {
 
   Configuration() : values_(Json::object()) {}
 
+  // Far deeper than any setting ("sdk.app_key" is two levels).
+  static constexpr size_t MAX_DEPTH = 32;
+
   // The keys that environment variables and flags can set (values may live in the file only).
   static const std::vector<std::string>& KnownKeys();
   static bool IsSecret(std::string_view key);

@@ -120,6 +120,8 @@ TEST(ScriptParse, ReportsEveryBadLineWithItsNumber) {
       {"screenshot", "screenshot: FILE is missing"},
       {"screenshot shot.jpg", "FILE must end in .png"},
       {"screenshot /tmp/shot.png", "FILE is relative to the screenshot folder"},
+      {"screenshot ../../x.png", "FILE may not leave the screenshot folder"},
+      {"screenshot shots/../../x.png", "FILE may not leave the screenshot folder"},
   };
   std::string script = "wait 1\n";
   for (const Case& c : cases) script += std::string(c.line) + "\n";

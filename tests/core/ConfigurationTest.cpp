@@ -58,5 +58,19 @@ TEST(Configuration, BrokenFilesAreReportedNotFatal) {
   std::filesystem::remove(path);
 }
 
+TEST(Configuration, AFileNestedPastItsDepthIsRefusedAndChangesNothing) {
+  Configuration config;
+  ASSERT_TRUE(config.LoadText(R"({"sdk": {"app_key": "kept"}})"));
+  // Deep enough to overflow the stack of a recursive merge, were it read.
+  const std::string deep = "{\"sdk\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const auto refused = config.LoadText(deep);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.ErrorText(), "not a configuration: nested deeper than 32 levels");
+  EXPECT_EQ(config.Text("sdk.app_key"), "kept");
+  std::string nested = "1";
+  for (size_t i = 1; i < Configuration::MAX_DEPTH; ++i) nested = "{\"a\":" + nested + "}";
+  EXPECT_TRUE(config.LoadText("{\"deep\":" + nested + "}")) << "as deep as the limit is taken";
+}
+
 }  // namespace
 }  // namespace glorvin

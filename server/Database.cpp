@@ -30,6 +30,7 @@ CREATE TABLE IF NOT EXISTS tokens(
   token TEXT PRIMARY KEY,
   visitor_id INTEGER NOT NULL,
   created_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS tokens_visitor ON tokens(visitor_id);
 CREATE TABLE IF NOT EXISTS balances(
   visitor_id INTEGER NOT NULL,
   asset TEXT NOT NULL,
@@ -212,6 +213,22 @@ bool Database::Commit() {
 void Database::Rollback() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
+
+void Database::Savepoint() { Exec("SAVEPOINT request"); }
+
+void Database::Release() { Exec("RELEASE request"); }
+
+void Database::Undo() {
+  if (InTransaction()) {
+    sqlite3_exec(db_, "ROLLBACK TO request", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE request", nullptr, nullptr, nullptr);
+  }
+  failed_ = false;
+  failedCode_ = 0;
+  error_.clear();
+}
+
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 

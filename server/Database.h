@@ -1,8 +1,8 @@
 #pragma once
 // The server's one SQLite connection (WAL, synchronous=FULL). It is not thread-safe: the server
-// holds its mutex around every request, and each request runs in one transaction that is
-// committed only when the request succeeded. The first SQLite failure is kept (Failed(),
-// ErrorText()) until the transaction ends, and makes later statements no-ops.
+// holds its mutex around every request, and each request's work stands only when the request
+// succeeded (GroupCommit). The first SQLite failure is kept (Failed(), ErrorText()) until the
+// transaction or savepoint ends, and makes later statements no-ops.
 
 #include <cstdint>
 #include <map>
@@ -34,6 +34,14 @@ class Database {
   // Commits when nothing failed; otherwise rolls back. False when the work did not stick.
   bool Commit();
   void Rollback();
+
+  // One request's part of a transaction that several share: kept by Release, undone (and its
+  // failure forgotten) by Undo. After a failure, InTransaction() tells whether SQLite kept the
+  // transaction around it (some failures end the whole transaction).
+  void Savepoint();
+  void Release();
+  void Undo();
+  bool InTransaction() const;
 
   bool Failed() const { return failed_; }
   const std::string& ErrorText() const { return error_; }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include "server/AdminCommands.h"
 #include "server/EmbeddedAssets.h"
 #include "server/FormText.h"
+#include "server/GroupCommit.h"
 #include "server/GameApi.h"
 #include "server/LottoApi.h"
 #include "server/RequestShapes.h"
@@ -53,10 +55,16 @@ class GlorvinServer::Impl {
 
   ServerOptions options_;
   std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<GroupCommit> commits_;
   std::unique_ptr<HttpListener> http_;
   std::thread thread_;
   FaultInjector faults_;
   int port_ = 0;
+  // Requests of one session are answered one after another, in the order they take their gate,
+  // injected delays included: a client that gave up waiting and asks again is answered after
+  // what its earlier request did. Sessions share a gate now and then; the database mutex orders
+  // them all anyway.
+  std::array<std::mutex, 32> sessionGates_;
   // Injected delays end early when the server stops.
   std::mutex stopMutex_;
   std::condition_variable stopped_;
@@ -66,12 +74,14 @@ class GlorvinServer::Impl {
   // Takes the request already parsed: no parse runs under the database mutex.
   using SealedHandler = std::function<Outcome(const Visitor* visitor, const Json& request)>;
 
+  std::unique_lock<std::mutex> SessionGate(const httplib::Request& request);
   void Routes();
   // Applies a fault of the request's path; true when the fault answered the request instead.
   bool Inject(const httplib::Request& request, httplib::Response& response, bool sealed);
   void Sealed(const httplib::Request& request, httplib::Response& response, Carrier carrier, bool needsVisitor,
               const SealedHandler& handler);
-  // Runs `handler` in one transaction under the database mutex, committed only on success.
+  // Runs `handler` under the database mutex in a transaction shared with the requests that wait
+  // beside it (GroupCommit); its work stands only when it succeeded.
   Outcome Transact(const httplib::Request& request, bool needsVisitor, const SealedHandler& handler,
                    const Json& parsed);
   void Plain(httplib::Response& response, const Outcome& outcome);
@@ -93,6 +103,8 @@ Result<int> GlorvinServer::Impl::Start() {
   uint64_t seed = options_.seed;
   if (seed == 0) seed = (uint64_t{std::random_device()()} << 32) | std::random_device()();
   context_ = std::make_unique<ServerContext>(options_, std::move(*plan), std::move(*strategy), std::move(*db), seed);
+  commits_ = std::make_unique<GroupCommit>(*context_->db, context_->mutex,
+                                           [this](std::string_view line) { context_->LogError(line); });
 
   // A client that hangs up mid-reply must not end the process.
   struct sigaction current {};
@@ -101,7 +113,8 @@ Result<int> GlorvinServer::Impl::Start() {
   HttpLimits limits;
   limits.maxBodyBytes = MAX_BODY;
   limits.requestsPerConnection = KEEP_ALIVE_REQUESTS;
-  limits.workers = std::clamp<size_t>(options_.workers, 1, MAX_WORKERS);
+  limits.workers = std::clamp<size_t>(options_.workers != 0 ? options_.workers : std::thread::hardware_concurrency(), 1,
+                                      MAX_WORKERS);
   limits.requestDeadlineMs = std::max(1, options_.requestDeadlineMs);
   limits.idleTimeoutMs = std::max(1, options_.idleTimeoutMs);
   {
@@ -119,15 +132,11 @@ Result<int> GlorvinServer::Impl::Start() {
   Routes();
   if (options_.faults) AdminRoutes();
 
-  int port = options_.port;
-  if (port == 0) {
-    port = http_->bind_to_any_port(options_.host);
-  } else if (!http_->bind_to_port(options_.host, port)) {
-    port = -1;
-  }
+  const int port = http_->Bind(options_.host, options_.port);
   if (port <= 0) {
     const std::string where = options_.host + ":" + std::to_string(options_.port);
     http_.reset();
+    commits_.reset();
     context_.reset();
     return MakeError("cannot listen on " + where);
   }
@@ -156,6 +165,7 @@ void GlorvinServer::Impl::Stop() {
   if (thread_.joinable()) thread_.join();
   http_->JoinWorkers();
   http_.reset();
+  commits_.reset();
   context_.reset();
   port_ = 0;
 }
@@ -202,39 +212,31 @@ void GlorvinServer::Impl::LogRequest(const httplib::Request& request, const Outc
 Outcome GlorvinServer::Impl::Transact(const httplib::Request& request, bool needsVisitor, const SealedHandler& handler,
                                       const Json& parsed) {
   ServerContext& context = *context_;
-  std::lock_guard lock(context.mutex);
-  Database& db = *context.db;
-  db.Begin();
-  std::optional<Visitor> visitor;
-  Outcome outcome;
-  if (needsVisitor) {
-    // The bare token, as the client sends it.
-    visitor = Accounts(context).FindByToken(request.get_header_value("Authorization"));
-    if (!visitor) {
-      outcome = Outcome::Fail(reply_code::BAD_TOKEN, "not logged in, or the session token is unknown");
-    } else if (visitor->suspended) {
-      outcome = Outcome::Fail(reply_code::SUSPENDED, "account suspended");
+  std::string uid;
+  const Outcome outcome = commits_->Run([&]() -> Outcome {
+    std::optional<Visitor> visitor;
+    if (needsVisitor) {
+      // The bare token, as the client sends it.
+      visitor = Accounts(context).FindByToken(request.get_header_value("Authorization"));
+      if (!visitor) return Outcome::Fail(reply_code::BAD_TOKEN, "not logged in, or the session token is unknown");
+      uid = visitor->uid;
+      if (visitor->suspended) return Outcome::Fail(reply_code::SUSPENDED, "account suspended");
     }
-  }
-  if (outcome.ok() && !db.Failed()) outcome = handler(visitor ? &*visitor : nullptr, parsed);
-  if (db.Failed()) {
-    context.LogError("database: " + db.ErrorText());
-    db.Rollback();
-    outcome = Outcome::Fail(reply_code::INTERNAL, "internal error");
-  } else if (outcome.ok()) {
-    if (!db.Commit()) {
-      context.LogError("database: " + db.ErrorText());
-      outcome = Outcome::Fail(reply_code::INTERNAL, "internal error");
-    }
-  } else {
-    db.Rollback();
-  }
-  LogRequest(request, outcome, visitor ? visitor->uid : std::string());
+    return handler(visitor ? &*visitor : nullptr, parsed);
+  });
+  LogRequest(request, outcome, uid);
   return outcome;
+}
+
+std::unique_lock<std::mutex> GlorvinServer::Impl::SessionGate(const httplib::Request& request) {
+  const std::string token = request.get_header_value("Authorization");
+  if (token.empty()) return {};
+  return std::unique_lock(sessionGates_[std::hash<std::string>{}(token) % sessionGates_.size()]);
 }
 
 void GlorvinServer::Impl::Sealed(const httplib::Request& request, httplib::Response& response, Carrier carrier,
                                  bool needsVisitor, const SealedHandler& handler) {
+  const std::unique_lock gate = SessionGate(request);
   if (Inject(request, response, true)) return;
   const SealedChannel& channel = context_->channel;
   Outcome outcome;
@@ -303,6 +305,7 @@ void GlorvinServer::Impl::Routes() {
     return WalletApi(context).Withdraw(*v, form);
   };
   http_->Post(RouteOf(paths::WITHDRAW), [this, withdraw](const Request& request, Response& response) {
+    const std::unique_lock gate = SessionGate(request);
     if (Inject(request, response, false)) return;
     Result<Json> form = ParseRequestForm(request.body, FormDecoding::Form);
     if (!form) {

@@ -8,8 +8,9 @@
 //   ...
 //   server.Stop();                      // also on destruction
 //
-// Requests are served on cpp-httplib's thread pool; every request takes the database mutex for
-// one transaction, so requests of one visitor never interleave.
+// Requests are served by a fixed pool of workers (HttpListener); every request takes the database
+// mutex for one transaction, so requests of one visitor never interleave, and the requests of one
+// session are answered in turn.
 
 #include <memory>
 #include <string>

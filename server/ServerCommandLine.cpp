@@ -69,7 +69,7 @@ Result<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std::string
       Result<std::string> text = value(arg);
       if (!text) return Error{text.ErrorText()};
       const bool isPort = arg == "--port";
-      const int low = isPort ? 0 : 1;
+      const int low = 0;
       const int high = isPort ? 65535 : 256;
       int number = -1;
       auto parsed = std::from_chars(text->data(), text->data() + text->size(), number);

@@ -23,7 +23,7 @@ struct ServerOptions {
   std::string planText;      // JSON read over the built-in plan; empty: the built-in plan
   std::string strategyText;  // replaces the built-in strategy document when not empty
   bool faults = false;       // fault injection and its /admin/faults endpoint
-  size_t workers = 8;        // threads that answer requests; waiting connections take none
+  size_t workers = 0;        // threads that answer requests (0: one a core); waiting connections take none
   // A request's headers and body arrive within this time of its first byte, or it is cut off.
   int requestDeadlineMs = 10000;
   // A connection between requests closes after this long.

@@ -64,6 +64,19 @@ HttpListener::~HttpListener() {
   ::close(epoll_);
 }
 
+int HttpListener::Bind(const std::string& host, int port) {
+  constexpr int BACKLOG = 1024;
+  int bound = port;
+  if (port == 0) {
+    bound = bind_to_any_port(host);
+  } else if (!bind_to_port(host, port)) {
+    bound = -1;
+  }
+  // Listening again on a listening socket only changes its backlog.
+  if (bound > 0) ::listen(svr_sock_, BACKLOG);
+  return bound;
+}
+
 void HttpListener::Shutdown() {
   {
     std::lock_guard lock(mutex_);

@@ -14,7 +14,7 @@
 //
 //   HttpListener http(limits);
 //   http.Post("/path", handler);                 // routes as with httplib::Server
-//   int port = http.bind_to_any_port("127.0.0.1");
+//   int port = http.Bind("127.0.0.1", 0);
 //   std::thread listener([&] { http.listen_after_bind(); });
 //   ...
 //   http.Shutdown();                             // then join the listener thread
@@ -42,6 +42,11 @@ class HttpListener final : public httplib::Server {
   ~HttpListener() override;
   HttpListener(const HttpListener&) = delete;
   HttpListener& operator=(const HttpListener&) = delete;
+
+  // Binds to `host` and `port` (0: any free port) and listens with room for many connections
+  // arriving at once (the library's own backlog is 5, and a burst past it waits out TCP's
+  // retransmissions). The port, or -1.
+  int Bind(const std::string& host, int port);
 
   // Stops accepting and closes every connection: waiting ones at once, those being answered as
   // soon as their handler returns (their reply may be cut short).

@@ -17,6 +17,9 @@ class Log {
  public:
   void Debug(std::string_view text);
   void Error(std::string_view text);
+  // An error the host expects (a service it does not have by design): in the error log, but on
+  // stderr only as the debug lines are.
+  void ExpectedError(std::string_view text);
   void Write(LogLevel level, std::string_view text);
 
   // Echo to stderr: errors by default, debug lines only when verbose.
@@ -26,6 +29,8 @@ class Log {
   Signal<LogLevel, const std::string&> onMessage;
 
  private:
+  void Write(LogLevel level, std::string_view text, bool echo);
+
   bool echoErrors_ = true;
   bool echoDebug_ = false;
   int depth_ = 0;

@@ -40,7 +40,14 @@ void PushManager::OnDependencies(PushDependencyStatus status) {
   if (status == PushDependencyStatus::Available) {
     InitializePush();
   } else {
-    log_.Error(std::string("Could not resolve all push messaging dependencies: ") + PushDependencyStatusName(status));
+    const std::string line = std::string("Could not resolve all push messaging dependencies: ") +
+                             PushDependencyStatusName(status);
+    // The desktop has no push client by design: nothing for the terminal to report.
+    if (client_) {
+      log_.Error(line);
+    } else {
+      log_.ExpectedError(line);
+    }
   }
 }
 

@@ -31,5 +31,19 @@ TEST(Log, EveryMessageIsOneLine) {
   EXPECT_EQ(seen, (std::vector<std::string>{"reply rejected: \"x\\nwithdrawal 99 by visitor 100001\"", "a\\r\\nb"}));
 }
 
+TEST(Log, AnExpectedErrorIsLoggedButEchoedOnlyWithTheDebugLines) {
+  Log log;
+  std::vector<std::pair<LogLevel, std::string>> seen;
+  Connection capture = log.onMessage.Connect([&seen](LogLevel level, const std::string& text) { seen.emplace_back(level, text); });
+  for (const bool verbose : {false, true}) {
+    log.SetEchoDebug(verbose);
+    ::testing::internal::CaptureStderr();
+    log.ExpectedError("no push client");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), verbose ? "[error] no push client\n" : "") << verbose;
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Error, "no push client"},
+                                                                  {LogLevel::Error, "no push client"}}));
+}
+
 }  // namespace
 }  // namespace glorvin

@@ -169,6 +169,9 @@ int RunGame(const CommandLine& commandLine) {
   // Without a way to the servers, start-up shows its no-network panel.
   {
     const Configuration& config = runtime.Get<Configuration>();
+    if (config.Text("sdk.app_key").empty()) {
+      std::fprintf(stderr, "glorvin: the configuration has no sdk.app_key: logins will carry an empty app key\n");
+    }
     runtime.Get<Application>().internetReachability =
         ProbeReachability({config.Text("account_url"), config.Text("game_url"), config.Text("strategy_url")});
   }
@@ -199,7 +202,13 @@ int RunGame(const CommandLine& commandLine) {
   }
   bool quitNotified = false;
   Connection quitSeen = runtime.Get<AppEvents>().onQuit.Connect([&quitNotified] { quitNotified = true; });
-  CurlHttpClient& http = CurlHttpClient::Install(runtime);
+  CurlHttpClient::Options httpOptions;
+  {
+    const int64_t cap =
+        runtime.Get<Configuration>().Int("max_reply_bytes", static_cast<int64_t>(httpOptions.maxReplyBytes));
+    if (cap > 0) httpOptions.maxReplyBytes = static_cast<size_t>(cap);
+  }
+  CurlHttpClient& http = CurlHttpClient::Install(runtime, httpOptions);
   Connection httpPoll = runtime.OnFrame(FrameStage::Http, [&http] { http.Poll(); });
 
   if (window) {

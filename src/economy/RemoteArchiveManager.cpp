@@ -8,6 +8,7 @@
 #include "platform/AppEvents.h"
 #include "sdk/Kiv.h"
 #include "wire/Record.h"
+#include "wire/ReplyDecoder.h"
 
 namespace glorvin {
 
@@ -31,7 +32,7 @@ void RemoteArchiveManager::SetArchiveStr(std::string_view str) {
     remoteArchive = Create();
     return;
   }
-  Result<RemoteArchive> parsed = ParseRecord<RemoteArchive>(str);
+  Result<RemoteArchive> parsed = DecodeReply<RemoteArchive>(str);
   if (!parsed) {
     // The server's copy is only a mirror: an unreadable one starts the day afresh.
     runtime_.Get<Log>().Error("Progress archive from the server rejected: " + parsed.ErrorText());

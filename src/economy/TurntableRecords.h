@@ -14,6 +14,7 @@
 #include "wire/BaseData.h"
 #include "wire/GameStrategies.h"
 #include "wire/Record.h"
+#include "wire/ReplyDecoder.h"
 
 namespace glorvin {
 
@@ -42,12 +43,12 @@ struct TurntableData : BaseData {
   // Fills the two members from a server reply's JSON texts (`curStatus`, `uaStatus`), where given.
   Result<void> Handle() {
     if (!curStatus.empty()) {
-      Result<AssetsData> reward = ParseRecord<AssetsData>(curStatus);
+      Result<AssetsData> reward = DecodeReply<AssetsData>(curStatus);
       if (!reward) return Error{"curStatus: " + reward.ErrorText()};
       rewardData = std::move(*reward);
     }
     if (!uaStatus.empty()) {
-      Result<TurntableProgress> config = ParseRecord<TurntableProgress>(uaStatus);
+      Result<TurntableProgress> config = DecodeReply<TurntableProgress>(uaStatus);
       if (!config) return Error{"uaStatus: " + config.ErrorText()};
       configData = std::move(*config);
     }

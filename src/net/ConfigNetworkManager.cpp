@@ -10,6 +10,7 @@
 #include "core/Configuration.h"
 #include "net/Analytics.h"
 #include "net/BuiltInStrategies.h"
+#include "net/DesktopDevice.h"
 #include "net/SafeInvoke.h"
 #include "net/StrategyEvents.h"
 #include "net/StrategyVersions.h"
@@ -24,6 +25,9 @@ ConfigNetworkManager::ConfigNetworkManager(Runtime& runtime) : runtime_(runtime)
   abTestKey_ = config.Text("ab_test_key");
   abTestSecret_ = config.Text("ab_test_secret");
   baseAuthor = "Basic " + Base64Encode(abTestKey_ + ":" + abTestSecret_);
+  // A gateway that takes the connection and never answers must not hold start-up for ever.
+  const int64_t timeout = config.Int("strategy_timeout_ms", DEFAULT_TIMEOUT_MS);
+  timeoutMs_ = timeout > 0 && timeout <= INT32_MAX ? static_cast<int>(timeout) : DEFAULT_TIMEOUT_MS;
 }
 
 ConfigNetworkManager& ConfigNetworkManager::Instance() { return Runtime::Current().Get<ConfigNetworkManager>(); }
@@ -34,12 +38,12 @@ StrategyDataBody ConfigNetworkManager::GetTestBody(std::string_view business) co
   StrategyDataBody body;
   body.server_flag = "0";
   body.app_secret = abTestSecret_;
-  body.google_id = config.Text("strategy_google_id");
+  body.google_id = DesktopDevice::FixedId(runtime_, "strategy_google_id");
   body.channel_code = "Editor";
   body.user_id = "FASHOFASF";
   body.business_codes = std::string(business);
   body.sdk_version_name = AppConfig::SDK_VERSION_NAME;
-  body.bat_id = config.Text("strategy_bat_id");
+  body.bat_id = DesktopDevice::FixedId(runtime_, "strategy_bat_id");
   body.brand = config.Text("strategy_brand");
   body.country_code_client = "US";
   body.model = config.Text("strategy_model");
@@ -50,7 +54,7 @@ StrategyDataBody ConfigNetworkManager::GetTestBody(std::string_view business) co
   biz.productversioncode = AppConfig::VERSION_CODE;
   biz.productversionname = versionName;
   biz.channel = "Organic";
-  biz.white_list = config.Text("strategy_white_list");
+  biz.white_list = DesktopDevice::FixedId(runtime_, "strategy_white_list");
   biz.days_register = 2;
   biz.times_withdraw = 0;
   biz.times_withdraw_cash = 0;
@@ -74,6 +78,7 @@ void ConfigNetworkManager::FetchStrategy(std::string_view businessCode, std::str
   request.url = SERVER_URL + STRATEGY_URL;
   request.headers = {{"Content-Type", "application/json"}, {"Authorization", baseAuthor}};
   request.body = ToJsonText(body);
+  request.timeoutMs = timeoutMs_;
   runtime_.Get<HttpClient>().Send(std::move(request), [this, guard = lifetime_.Guard(),
                                                        callback = std::move(callback)](HttpResponse response) {
     if (guard.expired()) return;
@@ -82,7 +87,7 @@ void ConfigNetworkManager::FetchStrategy(std::string_view businessCode, std::str
       log_.Debug(std::string("Strategy request failed: ") + response.error);
       return finish(false, "");
     }
-    Result<BaseStrategy> reply = ParseRecord<BaseStrategy>(response.body);
+    Result<BaseStrategy> reply = DecodeReply<BaseStrategy>(response.body);
     if (!reply) {
       log_.Error("Strategy gateway reply rejected: " + reply.ErrorText());
       return finish(false, "");
@@ -92,7 +97,7 @@ void ConfigNetworkManager::FetchStrategy(std::string_view businessCode, std::str
       log_.Error("Strategy gateway reply rejected: a success without data");
       return finish(false, "");
     }
-    Result<StrategyListData> document = ParseRecord<StrategyListData>(reply->data->data);
+    Result<StrategyListData> document = DecodeReply<StrategyListData>(reply->data->data);
     if (!document) {
       log_.Error("Strategy gateway document rejected: " + document.ErrorText());
       return finish(false, "");

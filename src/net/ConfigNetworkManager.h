@@ -16,6 +16,7 @@
 #include "wire/GameStrategies.h"
 #include "wire/Json.h"
 #include "wire/Record.h"
+#include "wire/ReplyDecoder.h"
 #include "wire/ServerPaths.h"
 #include "wire/StrategyDocument.h"
 #include "wire/StrategyGateway.h"
@@ -40,6 +41,7 @@ class ConfigNetworkManager {
   static constexpr const char* STRATEGY_TARGET_USER = server_paths::STRATEGY_TARGET_USER;
   static constexpr const char* STRATEGY_NATIVE_AD = server_paths::STRATEGY_NATIVE_AD;
   static constexpr const char* STRATEGY_UPDATE = server_paths::STRATEGY_UPDATE;
+  static constexpr int DEFAULT_TIMEOUT_MS = 15000;
   static constexpr const char* PARSING_EVENT = "parsing_strategy";
   static constexpr const char* PARSING_EVENT_ID = "402";
 
@@ -60,7 +62,8 @@ class ConfigNetworkManager {
   using FetchCallback = std::function<void(bool success, const std::string& msg)>;
 
   // Asks the gateway for the comma-separated `businessCode`s and applies the document. `bizJson`
-  // is not sent. Transport failure: (false, ""); a reply code other than 0: (false, code + msg).
+  // is not sent. Transport failure, and no reply within strategy_timeout_ms: (false, ""); a reply
+  // code other than 0: (false, code + msg).
   void FetchStrategy(std::string_view businessCode, std::string_view bizJson, FetchCallback callback);
   // Applies a document; returns whether the visitor is a target user (false without a "4" item).
   // A game item that yields no strategy (no variable under its code, or one that does not parse)
@@ -102,6 +105,7 @@ class ConfigNetworkManager {
   Log& log_;
   std::string abTestKey_;
   std::string abTestSecret_;
+  int timeoutMs_ = DEFAULT_TIMEOUT_MS;
   Lifetime lifetime_;
 };
 
@@ -112,13 +116,21 @@ ConfigNetworkManager::Reading<T> ConfigNetworkManager::ReadStrategy(std::string_
     if (variable.var_key != key) continue;
     reading.found = true;
     variable.var_value = Cleaned(variable.var_value);
-    Result<Json> json = ReadJson(variable.var_value);
+    // Within a reply's shape; past it, refused before a value is built.
+    JsonParse bounded = ParseJson(variable.var_value, REPLY_JSON_LIMITS);
+    if (!bounded.value && bounded.error != "not JSON") {
+      reading.error = bounded.error;
+      return reading;
+    }
+    Result<Json> json = bounded.value ? Result<Json>(std::move(*bounded.value)) : ReadJson(variable.var_value);
     if (!json) {
       reading.error = json.ErrorText();
       return reading;
     }
     T strategy{};
-    if (Result<void> read = FromJson(*json, strategy); !read) {
+    Result<void> read = FromJson(*json, strategy);
+    if (read) read = CheckRanges(strategy);
+    if (!read) {
       reading.error = read.ErrorText();
       return reading;
     }

@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "base/Runtime.h"
+#include "core/Configuration.h"
 #include "platform/Settings.h"
 #include "wire/LoginRequestModel.h"
 #include "wire/Record.h"
@@ -56,14 +57,26 @@ std::string DesktopDevice::TimezoneText(int32_t offsetSeconds) {
   return text;
 }
 
-std::string DesktopDevice::DeviceId(Runtime& runtime) {
+namespace {
+
+std::string StoredUuid(Runtime& runtime, const std::string& settingsKey) {
   Settings& settings = runtime.Get<Settings>();
-  std::string id = settings.GetString(DEVICE_ID_KEY);
+  std::string id = settings.GetString(settingsKey);
   if (id.empty()) {
     id = runtime.Get<Random>().Uuid();
-    settings.SetString(DEVICE_ID_KEY, id);
+    settings.SetString(settingsKey, id);
   }
   return id;
+}
+
+}  // namespace
+
+std::string DesktopDevice::DeviceId(Runtime& runtime) { return StoredUuid(runtime, DEVICE_ID_KEY); }
+
+std::string DesktopDevice::FixedId(Runtime& runtime, const std::string& key) {
+  std::string configured = runtime.Get<Configuration>().Text(key);
+  if (!configured.empty()) return configured;
+  return StoredUuid(runtime, "desktop_" + key);
 }
 
 std::string DesktopDevice::LoginJson(Runtime& runtime) {

@@ -24,6 +24,8 @@ GameNetworkManager::GameNetworkManager(Runtime& runtime)
   URL = config.Text("game_url");
   key_ = config.Text("aes_key");
   iv_ = config.Text("aes_iv");
+  const int64_t timeout = config.Int("game_timeout_ms", TIMEOUT_MS);
+  timeoutMs_ = timeout > 0 && timeout <= INT32_MAX ? static_cast<int>(timeout) : TIMEOUT_MS;
 }
 
 GameNetworkManager& GameNetworkManager::Instance() { return Runtime::Current().Get<GameNetworkManager>(); }
@@ -73,7 +75,7 @@ void GameNetworkManager::Send(std::string_view method, std::string_view api, std
   HttpRequest request;
   request.method = std::string(method);
   request.url = URL + where;
-  request.timeoutMs = TIMEOUT_MS;
+  request.timeoutMs = timeoutMs_;
   const std::string sign = Util::md5(body);
   Result<std::string> sealed = EncryptionHelper::AESEncrypt(body, key_, iv_);
   if (!sealed) {

@@ -1,9 +1,10 @@
 #pragma once
 // The game-server channel and its operations. Every request is the JSON of a GameServerRequest
 // (nulls written), signed with the MD5 of that text, AES-sealed as standard Base64 and sent with
-// the account server's session token; a request gives up after 15 s. Every failure reaches the
-// caller with a code: the reply's, or -1 when no reply record arrived (transport failure,
-// time-out, or a reply that does not open or parse, the last two also logged as errors).
+// the account server's session token; a request gives up after 15 s (setting game_timeout_ms).
+// Every failure reaches the caller with a code: the reply's, or -1 when no reply record arrived
+// (transport failure, time-out, or a reply that does not open or parse, the last two also logged
+// as errors); after -1 the server may or may not have done what was asked.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "wire/GameServerRequest.h"
 #include "wire/GameServerResponse.h"
 #include "wire/Record.h"
+#include "wire/ReplyDecoder.h"
 #include "wire/ServerPaths.h"
 
 namespace glorvin {
@@ -94,6 +96,7 @@ class GameNetworkManager {
   AccountEvents& account_;
   std::string key_;
   std::string iv_;
+  int timeoutMs_ = TIMEOUT_MS;
   Lifetime lifetime_;
 };
 
@@ -108,7 +111,7 @@ void GameNetworkManager::Deliver(std::string_view api, const std::optional<std::
     }
     return;
   }
-  Result<T> parsed = ParseRecord<T>(*reply);
+  Result<T> parsed = DecodeReply<T>(*reply);
   if (!parsed) {
     LogBadReply(api, parsed.ErrorText());
     SafeInvoke(log_, api, callback, false, std::string("Invalid reply from the game server"), std::optional<T>());

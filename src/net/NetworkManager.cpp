@@ -338,7 +338,7 @@ void NetworkManager::FetchLetto(int32_t type, const std::optional<LettoNumber>& 
         }
         LettoResponse data = *found;
         if (!data.curStatus.empty()) {
-          Result<std::vector<AssetsData>> rewards = ParseRecord<std::vector<AssetsData>>(data.curStatus);
+          Result<std::vector<AssetsData>> rewards = DecodeReply<std::vector<AssetsData>>(data.curStatus);
           if (!rewards) {
             LogBadReply(server_paths::LETTO, "curStatus: " + rewards.ErrorText());
             SafeInvoke(log_, server_paths::LETTO, callback, false, std::string(), std::optional<LettoResponse>());
@@ -347,7 +347,7 @@ void NetworkManager::FetchLetto(int32_t type, const std::optional<LettoNumber>& 
           data.rewards = std::move(*rewards);
         }
         if (!data.uaStatus.empty()) {
-          Result<LettoProgress> progress = ParseRecord<LettoProgress>(data.uaStatus);
+          Result<LettoProgress> progress = DecodeReply<LettoProgress>(data.uaStatus);
           if (!progress) {
             LogBadReply(server_paths::LETTO, "uaStatus: " + progress.ErrorText());
             SafeInvoke(log_, server_paths::LETTO, callback, false, std::string(), std::optional<LettoResponse>());

@@ -28,6 +28,7 @@
 #include "wire/AccountRecords.h"
 #include "wire/LettoRecords.h"
 #include "wire/Record.h"
+#include "wire/ReplyDecoder.h"
 #include "wire/UserInfo.h"
 #include "wire/WithdrawRecords.h"
 
@@ -140,7 +141,7 @@ void NetworkManager::Deliver(std::string_view api, const std::optional<std::stri
     SafeInvoke(log_, api, callback, false, std::optional<T>());
     return;
   }
-  Result<T> parsed = ParseRecord<T>(*reply);
+  Result<T> parsed = DecodeReply<T>(*reply);
   if (!parsed) {
     LogBadReply(api, parsed.ErrorText());
     SafeInvoke(log_, api, callback, false, std::optional<T>());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "net/NetFixture.h"
 #include "net/StrategyEvents.h"
 #include "net/StrategyVersions.h"
+#include "platform/Settings.h"
 #include "support/AssetChecks.h"
 #include "wire/Crypto.h"
 
@@ -368,7 +370,7 @@ TEST_F(StrategyGateway, RequestCarriesTheTestBodyUnderBasicAuthorization) {
   EXPECT_EQ(sent.url, std::string(test::STRATEGY_URL) + "/gateway/open/api/v1/ab/met");
   const HttpHeaders expected = {{"Content-Type", "application/json"}, {"Authorization", "Basic YWJrZXk6YWJzZWNyZXQ="}};
   EXPECT_EQ(sent.headers, expected);
-  EXPECT_FALSE(sent.timeoutMs);
+  EXPECT_EQ(sent.timeoutMs, 15000) << "a gateway that never answers fails the request";
   auto body = ParseRecord<StrategyBody>(sent.body);
   ASSERT_TRUE(body.Ok());
   EXPECT_EQ(body->app_key, "abkey");
@@ -393,6 +395,27 @@ TEST_F(StrategyGateway, RequestCarriesTheTestBodyUnderBasicAuthorization) {
   ASSERT_TRUE(later.Ok());
   EXPECT_EQ(later->business_codes, "scratch_cash");
   EXPECT_EQ(later->user_id, "kept");
+}
+
+TEST_F(StrategyGateway, FixedIdsTheConfigurationLeavesUnsetAreMadeOnceInUuidForm) {
+  Configuration& settings = Get<Configuration>();
+  for (const char* key : {"strategy_google_id", "strategy_bat_id", "strategy_white_list"}) {
+    settings.Set(key, Configuration::Json(nullptr));
+  }
+  const StrategyDataBody body = config().GetTestBody("4");
+  const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  std::set<std::string> ids;
+  for (const std::string* id : {&body.google_id, &body.bat_id, &body.biz_action.white_list}) {
+    EXPECT_TRUE(std::regex_match(*id, uuid)) << *id;
+    ids.insert(*id);
+  }
+  EXPECT_EQ(ids.size(), 3u);
+  // Kept with the stored settings, as the device id is: the next body has the same ones.
+  EXPECT_EQ(Get<Settings>().GetString("desktop_strategy_bat_id"), body.bat_id);
+  const StrategyDataBody again = config().GetTestBody("4");
+  EXPECT_EQ(again.google_id, body.google_id);
+  EXPECT_EQ(again.bat_id, body.bat_id);
+  EXPECT_EQ(again.biz_action.white_list, body.biz_action.white_list);
 }
 
 TEST_F(StrategyGateway, RepliesAndTheirOutcomes) {

@@ -120,6 +120,31 @@ void ScratchGame::FetchGameInfo() {
       });
 }
 
+void ScratchGame::Resync() {
+  if (Card* face = FaceOf(CardNamed(FRONT)); face && face->scratcher) face->scratcher->canDrag = false;
+  GetRuntime().Get<DataScript>().UpdateBalance();
+  LoadingView* loading = LoadingView::Instance();
+  if (loading) loading->Show(nullptr);
+  Ref<ScratchGame> self(this);
+  fetching_ = true;
+  GameNetworkManager::Instance().FetchGameInfo(
+      GameNetworkManager::GAME_CODE_SCRATCH,
+      [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
+        ScratchGame* game = self.Get();
+        if (game) game->fetching_ = false;
+        if (LoadingView* view = LoadingView::Instance()) view->Hide();
+        if (!game) return;
+        if (!success || !data) {
+          game->Delay(RESYNC_RETRY_DELAY, [self] {
+            if (ScratchGame* g = self.Get()) g->Resync();
+          });
+          return;
+        }
+        game->gameServerData = data;
+        game->Swing(false);
+      });
+}
+
 Node* ScratchGame::CardNamed(const char* name) const {
   for (Node* n : cards) {
     if (n && n->Name() == name) return n;
@@ -280,12 +305,16 @@ void ScratchGame::FetchReward() {
   Ref<ScratchGame> self(this);
   GameNetworkManager::Instance().FetchGameReward(
       GameNetworkManager::GAME_CODE_SCRATCH,
-      [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
+      [self](bool success, int32_t code, const std::string&, const std::optional<GameServerData>& data) {
         ScratchGame* game = self.Get();
         if (!game) return;
         if (!success || !data) {
-          game->Swing(false);
           Kiv::ShowToast(StringConst::NETWORK_ERROR);
+          if (code == -1) {
+            game->Resync();
+          } else {
+            game->Swing(false);
+          }
           return;
         }
         DataScript& session = game->GetRuntime().Get<DataScript>();

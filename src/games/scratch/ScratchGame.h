@@ -41,6 +41,7 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
   static constexpr float LEAVE_ROTATION = 45;
   // After a reward is confirmed, before the next card comes.
   static constexpr float NEXT_CARD_DELAY = 0.5f;
+  static constexpr float RESYNC_RETRY_DELAY = 3.0f;
   static constexpr int COIN_PIECES = 10;
   // The scratched-card count on whose coin reward the rating prompt opens.
   static constexpr int RATING_CARD = 9;
@@ -69,6 +70,10 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
 
   void FetchGameInfo();
   void FetchReward();
+  // After a reward request that got no answer (the server may have paid it or not): the
+  // balances and the deck from the server, the card closed until they are here; asked again
+  // after a pause while the server does not answer.
+  void Resync();
   void Swing(bool needTween);
   void ChangeTween();
   void UpdateCardFromNext();

@@ -41,11 +41,6 @@ bool IsHeaderValue(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
-
 }  // namespace
 
 struct CurlHttpClient::Transfer {
@@ -54,8 +49,22 @@ struct CurlHttpClient::Transfer {
   curl_slist* headers = nullptr;
   std::string body;  // curl reads the upload from here while the transfer runs
   std::string received;
+  size_t maxReceived = 0;
+  bool tooLarge = false;
   Callback callback;
   char error[CURL_ERROR_SIZE] = {};
+
+  // Returning less than was given ends the transfer (CURLE_WRITE_ERROR).
+  static size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (bytes > transfer.maxReceived - transfer.received.size()) {
+      transfer.tooLarge = true;
+      return 0;
+    }
+    transfer.received.append(data, bytes);
+    return bytes;
+  }
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -118,6 +127,7 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback callbac
   auto transfer = std::make_unique<Transfer>();
   transfer->id = id;
   transfer->body = std::move(request.body);
+  transfer->maxReceived = options_.maxReplyBytes;
   transfer->easy = curl_easy_init();
   CURL* easy = transfer->easy;
   if (!easy) {
@@ -155,8 +165,10 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback callbac
   // the bundle for every connection costs tens of milliseconds.
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  // A length announced past the limit ends the exchange before its body comes.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
   if (request.method == "GET") {
@@ -230,6 +242,9 @@ void CurlHttpClient::CollectFinished() {
     if (code != CURLE_OK) {
       response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
       response.error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
+      if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "the reply is larger than " + std::to_string(options_.maxReplyBytes) + " bytes";
+      }
     } else {
       long status = 0;
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);

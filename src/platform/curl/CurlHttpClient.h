@@ -26,6 +26,9 @@ class CurlHttpClient final : public HttpClient {
   struct Options {
     int connectTimeoutMs = 10000;
     std::string caInfoPath;  // PEM bundle of trusted CAs; empty: the system's
+    // A reply body past this many bytes ends its exchange as a failure (a server that streams
+    // without end would take all memory otherwise).
+    size_t maxReplyBytes = 4 * 1024 * 1024;
   };
 
   CurlHttpClient();

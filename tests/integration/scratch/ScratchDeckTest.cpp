@@ -10,6 +10,7 @@
 #include "core/StringConst.h"
 #include "games/scratch/GetNewCard.h"
 #include "net/DataScript.h"
+#include "server/FaultInjector.h"
 #include "wire/NumberText.h"
 
 namespace glorvin::test {
@@ -90,6 +91,34 @@ TEST_F(ScratchDeck, AFailedRewardRequestShowsTheCardAgainWithTheNetworkToast) {
 
   ASSERT_EQ(Play(std::string(SCRATCH_OPEN) + "expect-text WinView//coinNumberText 1,500\n"), 0) << output;
   EXPECT_EQ(ServerLedgerCount("scratch"), 1);
+}
+
+TEST_F(ScratchDeck, ARewardLeftWithoutAnAnswerIsTakenFromTheServerBeforePlayGoesOn) {
+  // The reward request outlasts the game's patience, and the server pays it all the same; the
+  // first questions after it wait behind it and time out too, the next ones are answered.
+  settings = {{"game_timeout_ms", "1500"}};
+  Start(DeckPlan(3));
+  server::Fault slow;
+  slow.path = "/api/v1/game/finished";
+  slow.delayMs = 4000;
+  slow.times = 1;
+  ASSERT_TRUE(server->Faults()->Set(slow));
+  ASSERT_EQ(Play("drag //card1//cover 0.05,0.8 0.95,0.8 12\ndrag //card1//cover 0.95,0.45 0.05,0.45 12\nwait 20\n"
+                 "expect-hidden WinView\n"),
+            0)
+      << output;
+  EXPECT_THAT(toasts->shown, Contains(std::string(StringConst::NETWORK_ERROR)));
+  ASSERT_EQ(ServerLedgerCount("scratch"), 1);
+  // The counters and the deck are the server's: the card paid is gone, its coins are counted.
+  EXPECT_EQ(Text("//GoldNum"), GroupedText(ServerBalance("GOLD")));
+  EXPECT_EQ(Text("//CardLeftNum"), "1");
+  EXPECT_EQ(Scratched(), 0);
+  EXPECT_TRUE(Surface()->canDrag);
+
+  ASSERT_EQ(Play(std::string(SCRATCH_OPEN) + "click WinView//OkBtn\nwait 3\n"), 0) << output;
+  EXPECT_EQ(ServerLedgerCount("scratch"), 2);
+  EXPECT_EQ(Text("//GoldNum"), GroupedText(ServerBalance("GOLD")));
+  EXPECT_EQ(Text("//CardLeftNum"), "0");
 }
 
 TEST_F(ScratchDeck, TheNinthCoinCardOpensTheRatingPrompt) {

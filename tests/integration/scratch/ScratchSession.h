@@ -107,6 +107,7 @@ class ScratchSession : public ::testing::Test {
     config.Set("asset_key", std::string("scratch-asset-key"));
     config.Set("ab_test_key", std::string("ab-key"));
     config.Set("ab_test_secret", std::string("ab-secret"));
+    for (const auto& [key, value] : settings) config.Set(key, value);
     r.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
     r.Get<TemplateLibrary>().SetFolder(AssetsFolder());
     screen = std::make_unique<OffscreenTarget>(r, 540, 960);
@@ -185,6 +186,8 @@ class ScratchSession : public ::testing::Test {
   double ServerBalance(const std::string& asset);
   int ServerLedgerCount(const std::string& kind);
 
+  // Configuration set over the defaults by Start().
+  std::vector<std::pair<std::string, std::string>> settings;
   std::filesystem::path folder;
   std::atomic<int64_t> serverNowMs{0};
   // Outlives the runtime: the client's connections close first, so the server's workers are not

@@ -58,12 +58,14 @@ class SpyHttpClient final : public HttpClient {
     const size_t index = exchanges.size();
     exchanges.push_back({path});
     const auto sent = std::chrono::steady_clock::now();
-    return inner.Send(std::move(request), [this, index, sent, callback = std::move(callback)](HttpResponse response) {
-      exchanges[index].ok = response.ok;
-      exchanges[index].milliseconds =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
-      callback(std::move(response));
-    });
+    return inner.Send(std::move(request),
+                      [this, index, path, sent, callback = std::move(callback)](HttpResponse response) {
+                        if (onResponse) onResponse(path, response);
+                        exchanges[index].ok = response.ok;
+                        exchanges[index].milliseconds =
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+                        callback(std::move(response));
+                      });
   }
   void Cancel(RequestId id) override { inner.Cancel(id); }
   void Poll() override { inner.Poll(); }
@@ -83,6 +85,8 @@ class SpyHttpClient final : public HttpClient {
 
   // Called with the path and its count (1 for the first request to it) before each request.
   std::function<void(const std::string& path, int nth)> beforeSend;
+  // May change each answer before the game sees it.
+  std::function<void(const std::string& path, HttpResponse& response)> onResponse;
   std::vector<Exchange> exchanges;
   CurlHttpClient inner;
 };
@@ -94,6 +98,8 @@ struct BootOptions {
   bool openScreens = true;
   // A scripted native SDK (the phone's start-up path) instead of none (the desktop's).
   bool withSdk = false;
+  // Configuration set over the defaults.
+  std::vector<std::pair<std::string, std::string>> settings = {};
 };
 
 class GameBoot {
@@ -134,6 +140,7 @@ class GameBoot {
     config.Set("asset_key", serverOptions.keys.assetKey);
     config.Set("ab_test_key", serverOptions.keys.abTestKey);
     config.Set("ab_test_secret", serverOptions.keys.abTestSecret);
+    for (const auto& [key, value] : options.settings) config.Set(key, value);
 
     http = &r.Install<HttpClient>(std::make_unique<SpyHttpClient>());
     poll = r.OnFrame(FrameStage::Http, [this] { http->Poll(); });

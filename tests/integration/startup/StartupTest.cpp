@@ -196,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(Startup, AGatewayThatNeverAnswersFailsItsStageInTimeAndARetrySucceeds) {
+  GameBoot game({.settings = {{"strategy_timeout_ms", "1500"}}});
+  server::Fault silent;
+  silent.delayMs = 60000;
+  game.FailRequest(STRATEGY, 1, silent);
+  ASSERT_TRUE(game.RunUntil([&] { return game.Shown("LoadingUI/retryBtn"); }, 5));
+  EXPECT_EQ(game.Toast(), "Error:8\nCode:");
+  game.Tap("LoadingUI/retryBtn");
+  ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
+}
+
 TEST(Startup, AFailedRegistrationSkipsTheGuideButNotTheStartUp) {
   GameBoot game;
   game.FailRequest(GAME_START, 1, Code(30003));

@@ -113,6 +113,16 @@ class CurlHttpClientTest : public ::testing::Test {
     s.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(std::to_string(req.remote_port), "text/plain");
     });
+    // A body that never ends, as a hostile or broken server streams it.
+    s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+        const std::string chunk(16 * 1024, 'x');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    s.Get("/large", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(100 * 1024, 'y'), "application/octet-stream");
+    });
     ASSERT_TRUE(server_.Start());
   }
   void TearDown() override { OpenGate(); }
@@ -221,6 +231,24 @@ TEST_F(CurlHttpClientTest, AnswerLaterThanTheTimeOutIsATimedOutFailure) {
     EXPECT_EQ(response->status, 0);
     EXPECT_NE(response->error, "");
   }
+}
+
+TEST_F(CurlHttpClientTest, AReplyPastTheSizeLimitIsAFailureWhetherItsLengthIsKnownOrNot) {
+  CurlHttpClient::Options capping;
+  capping.maxReplyBytes = 64 * 1024;
+  CurlHttpClient capped(capping);
+  for (const char* path : {"/endless", "/large"}) {
+    SCOPED_TRACE(path);
+    auto response = Exchange(capped, Get(server_.Url(path)));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->ok);
+    EXPECT_EQ(response->error, "the reply is larger than 65536 bytes");
+    EXPECT_EQ(response->body, "");
+  }
+  auto small = Exchange(capped, Get(server_.Url("/hello")));
+  ASSERT_TRUE(small);
+  EXPECT_TRUE(small->ok);
+  EXPECT_EQ(small->body, UTF8_TEXT);
 }
 
 // The exact request text, which an HTTP library's sorted header map cannot show.

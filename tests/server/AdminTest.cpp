@@ -47,6 +47,22 @@ class ServerAdminTest : public ServerFixture {
  protected:
   void SetUp() override { Start(); }
 
+  struct CapturedLog {
+    std::mutex guard;
+    std::vector<std::string> lines;
+  };
+  // The server restarted with its log lines kept from here on.
+  std::shared_ptr<CapturedLog> CaptureLog() {
+    Stop();
+    auto log = std::make_shared<CapturedLog>();
+    options.log = [log](ServerLogLevel, std::string_view line) {
+      std::lock_guard lock(log->guard);
+      log->lines.emplace_back(line);
+    };
+    Start();
+    return log;
+  }
+
   CommandRun Admin(const std::vector<std::string>& command) {
     std::vector<std::string> args = {"admin", "--db", DatabasePath()};
     args.insert(args.end(), command.begin(), command.end());
@@ -150,14 +166,7 @@ TEST_F(ServerAdminTest, EverythingSurvivesARestartOnTheSameDatabase) {
 }
 
 TEST_F(ServerAdminTest, TheLogNeverShowsKeysTokensOrAccounts) {
-  Stop();
-  auto lines = std::make_shared<std::vector<std::string>>();
-  auto guard = std::make_shared<std::mutex>();
-  options.log = [lines, guard](ServerLogLevel, std::string_view line) {
-    std::lock_guard lock(*guard);
-    lines->emplace_back(line);
-  };
-  Start();
+  const std::shared_ptr<CapturedLog> log = CaptureLog();
   const Session session = Login("gaid-private", "aid-private");
   ASSERT_EQ(Change(session.token, "10", "USD").code, 0);
   EXPECT_EQ(Change("not-" + session.token, "10", "USD").code, 1003);
@@ -171,10 +180,10 @@ TEST_F(ServerAdminTest, TheLogNeverShowsKeysTokensOrAccounts) {
   EXPECT_EQ(Form(form, session.token).code, 2102);
   Stop();
 
-  std::lock_guard lock(*guard);
-  ASSERT_FALSE(lines->empty());
+  std::lock_guard lock(log->guard);
+  ASSERT_FALSE(log->lines.empty());
   bool sawWithdrawal = false;
-  for (const std::string& line : *lines) {
+  for (const std::string& line : log->lines) {
     SCOPED_TRACE(line);
     sawWithdrawal = sawWithdrawal || line.find("withdrawal") != std::string::npos;
     for (const std::string& secret : {session.token, std::string(AES_KEY), std::string(AES_IV), std::string(ASSET_KEY),
@@ -186,14 +195,7 @@ TEST_F(ServerAdminTest, TheLogNeverShowsKeysTokensOrAccounts) {
 }
 
 TEST_F(ServerAdminTest, ClientTextsCannotForgeLinesInTheLogOrTheReports) {
-  Stop();
-  auto lines = std::make_shared<std::vector<std::string>>();
-  auto guard = std::make_shared<std::mutex>();
-  options.log = [lines, guard](ServerLogLevel, std::string_view line) {
-    std::lock_guard lock(*guard);
-    lines->emplace_back(line);
-  };
-  Start();
+  const std::shared_ptr<CapturedLog> log = CaptureLog();
   const Session session = Login("gaid-1");
   const std::string forged = "x\nwithdrawal 99 by visitor 100001\r";
   AssetRequestModel change;
@@ -216,9 +218,9 @@ TEST_F(ServerAdminTest, ClientTextsCannotForgeLinesInTheLogOrTheReports) {
   EXPECT_NE(show.out.find("x\\nwithdrawal 99 by visitor 100001\\r\n"), std::string::npos) << show.out;
   EXPECT_EQ(show.out.find("\nwithdrawal 99"), std::string::npos) << show.out;
   Stop();
-  std::lock_guard lock(*guard);
+  std::lock_guard lock(log->guard);
   int quoted = 0;
-  for (const std::string& line : *lines) {
+  for (const std::string& line : log->lines) {
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
     quoted += line.find("x\\nwithdrawal 99") != std::string::npos;
   }

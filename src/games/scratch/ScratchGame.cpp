@@ -103,46 +103,33 @@ void ScratchGame::SetOpacity(float alpha) {
   if (canvasGroup) canvasGroup->alpha = alpha;
 }
 
-void ScratchGame::FetchGameInfo() {
+void ScratchGame::FetchGameInfo(bool untilAnswered) {
   LoadingView* loading = LoadingView::Instance();
   if (loading) loading->Show(nullptr);
   Ref<ScratchGame> self(this);
   fetching_ = true;
   GameNetworkManager::Instance().FetchGameInfo(
       GameNetworkManager::GAME_CODE_SCRATCH,
-      [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
-        if (ScratchGame* game = self.Get()) game->fetching_ = false;
-        if (ScratchGame* game = self.Get(); game && success && data) {
+      [self, untilAnswered](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
+        ScratchGame* game = self.Get();
+        if (game) game->fetching_ = false;
+        if (LoadingView* view = LoadingView::Instance()) view->Hide();
+        if (!game) return;
+        if (success && data) {
           game->gameServerData = data;
           game->Swing(false);
+        } else if (untilAnswered) {
+          game->Delay(RESYNC_RETRY_DELAY, [self] {
+            if (ScratchGame* again = self.Get()) again->Resync();
+          });
         }
-        if (LoadingView* view = LoadingView::Instance()) view->Hide();
       });
 }
 
 void ScratchGame::Resync() {
   if (Card* face = FaceOf(CardNamed(FRONT)); face && face->scratcher) face->scratcher->canDrag = false;
   GetRuntime().Get<DataScript>().UpdateBalance();
-  LoadingView* loading = LoadingView::Instance();
-  if (loading) loading->Show(nullptr);
-  Ref<ScratchGame> self(this);
-  fetching_ = true;
-  GameNetworkManager::Instance().FetchGameInfo(
-      GameNetworkManager::GAME_CODE_SCRATCH,
-      [self](bool success, int32_t, const std::string&, const std::optional<GameServerData>& data) {
-        ScratchGame* game = self.Get();
-        if (game) game->fetching_ = false;
-        if (LoadingView* view = LoadingView::Instance()) view->Hide();
-        if (!game) return;
-        if (!success || !data) {
-          game->Delay(RESYNC_RETRY_DELAY, [self] {
-            if (ScratchGame* g = self.Get()) g->Resync();
-          });
-          return;
-        }
-        game->gameServerData = data;
-        game->Swing(false);
-      });
+  FetchGameInfo(true);
 }
 
 Node* ScratchGame::CardNamed(const char* name) const {

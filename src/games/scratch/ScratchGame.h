@@ -68,7 +68,8 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
   // Asks for the deck again when the first request for it failed (the view is still empty).
   void Reselect() override;
 
-  void FetchGameInfo();
+  // The deck from the server; with `untilAnswered`, a failure is followed by Resync after a pause.
+  void FetchGameInfo(bool untilAnswered = false);
   void FetchReward();
   // After a reward request that got no answer (the server may have paid it or not): the
   // balances and the deck from the server, the card closed until they are here; asked again

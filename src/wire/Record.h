@@ -334,7 +334,10 @@ void CollectUnknown(const Json& json, const std::string& path, std::vector<std::
     for (size_t i = 0; i < json.size(); ++i) CollectUnknown<typename X::value_type>(json[i], path + IndexPart(i), out);
   } else if constexpr (Record<X>) {
     if (!json.is_object()) return;
-    for (const auto& [key, value] : json.items()) {
+    // Not a structured binding: clang before 16 cannot capture one in the lambda below.
+    for (const auto& item : json.items()) {
+      const std::string& key = item.key();
+      const Json& value = item.value();
       bool known = false;
       ForEachMember<X>([&](const auto& member) {
         if (known || key != member.name) return;

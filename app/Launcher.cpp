@@ -39,6 +39,7 @@
 #include "sdk/SdkNetBridge.h"
 #include "server/GlorvinServer.h"
 #include "ui/dialogs/WinView.h"
+#include "ui/settings/SettingsModule.h"
 #include "ui/startup/GameScreens.h"
 #include "ui/startup/LoadingUI.h"
 
@@ -58,13 +59,19 @@ bool HasDisplay() {
   return false;
 }
 
-// Headless runs neither open links nor own a clipboard; quitting ends the run as closing the
-// window would.
+// Headless runs open no links (the game then shows the address instead) and keep a clipboard
+// of their own; quitting ends the run as closing the window would.
 class HeadlessHost final : public Host {
  public:
   HeadlessHost(Runtime& runtime, Log& log) : runtime_(runtime), log_(log) {}
-  void OpenUrl(const std::string& url) override { log_.Debug("Headless run: not opening " + url); }
-  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  bool OpenUrl(const std::string& url) override {
+    log_.Debug("Headless run: not opening " + url);
+    return false;
+  }
+  bool SetClipboardText(const std::string& text) override {
+    clipboard_ = text;
+    return true;
+  }
   std::string GetClipboardText() override { return clipboard_; }
   void Quit() override { runtime_.RequestQuit(); }
 
@@ -101,6 +108,7 @@ void InstallGame(Runtime& runtime) {
   StartEconomy(runtime);
   GameScreens::Install(runtime);
   ScratchGameModule::Install(runtime);
+  SettingsModule::Install(runtime);
   runtime.Get<PushManager>().Start();
 }
 
@@ -237,6 +245,11 @@ int RunGame(const CommandLine& commandLine) {
     options.realTime = !commandLine.manualClock && !demo;
     options.awaitNetwork = !options.realTime;
     options.maxFrames = commandLine.frames ? *commandLine.frames : 0;
+    if (localServer) {
+      options.admin = [&localServer](const std::vector<std::string>& command) {
+        return localServer->Server().Admin(command);
+      };
+    }
     std::printf("glorvin: %sscript %s, screenshots in %s\n", demo ? "no display: running the demo " : "",
                 scriptFile->c_str(), options.screenshotDir.c_str());
     ScriptRunner runner(runtime, std::move(script.steps), options);

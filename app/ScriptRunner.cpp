@@ -12,6 +12,7 @@
 
 #include "base/Clock.h"
 #include "base/Runtime.h"
+#include "core/AppConfig.h"
 #include "platform/AppEvents.h"
 #include "platform/HttpClient.h"
 #include "scene/EventSystem.h"
@@ -39,6 +40,8 @@ const std::map<std::string_view, Kind>& StepNames() {
       {"expect-visible", Kind::ExpectVisible},
       {"expect-hidden", Kind::ExpectHidden},
       {"screenshot", Kind::Screenshot},
+      {"type", Kind::Type},
+      {"admin", Kind::Admin},
   };
   return names;
 }
@@ -121,8 +124,20 @@ const char* Usage(Kind kind) {
     case Kind::ExpectVisible: return "expect-visible PATH";
     case Kind::ExpectHidden: return "expect-hidden PATH";
     case Kind::Screenshot: return "screenshot FILE.png";
+    case Kind::Type: return "type TEXT";
+    case Kind::Admin: return "admin COMMAND [WORDS...]";
   }
   return "";
+}
+
+// TEXT: the rest of the line, or one quoted text.
+Result<std::string> ReadText(std::string_view text) {
+  if (text.front() != '"') return std::string(text);
+  size_t quoted = 0;
+  auto q = ReadWord(text, quoted);
+  if (!q) return Error{q.ErrorText()};
+  if (!Trim(text.substr(quoted)).empty()) return MakeError("unexpected words after the quoted TEXT");
+  return *q;
 }
 
 // Parses the arguments of one step; an error text without the line number.
@@ -149,6 +164,25 @@ Result<void> ParseArguments(ScriptStep& step, std::string_view line, size_t at) 
     if (*w != "back") return usage(w->empty() ? std::string("the key is missing") : "unknown key " + Quoted(*w));
     step.text = *w;
     if (!rest().empty()) return usage("unexpected " + Quoted(std::string(rest())));
+    return {};
+  }
+  if (step.kind == Kind::Type) {
+    const std::string_view text = rest();
+    if (text.empty()) return usage("TEXT is missing");
+    auto read = ReadText(text);
+    if (!read) return usage(read.ErrorText());
+    if (read->empty()) return usage("TEXT is empty");
+    step.text = *read;
+    return {};
+  }
+  if (step.kind == Kind::Admin) {
+    while (true) {
+      auto w = word();
+      if (!w) return Error{w.ErrorText()};
+      if (w->empty()) break;
+      step.words.push_back(*w);
+    }
+    if (step.words.empty()) return usage("COMMAND is missing");
     return {};
   }
   if (step.kind == Kind::Screenshot) {
@@ -209,15 +243,9 @@ Result<void> ParseArguments(ScriptStep& step, std::string_view line, size_t at) 
     case Kind::ExpectText: {
       const std::string_view text = rest();
       if (text.empty()) return usage("TEXT is missing (\"\" for an empty text)");
-      if (text.front() == '"') {
-        size_t quoted = 0;
-        auto q = ReadWord(text, quoted);
-        if (!q) return Error{q.ErrorText()};
-        if (!Trim(text.substr(quoted)).empty()) return usage("unexpected words after the quoted TEXT");
-        step.text = *q;
-      } else {
-        step.text = std::string(text);
-      }
+      auto read = ReadText(text);
+      if (!read) return usage(read.ErrorText());
+      step.text = *read;
       return {};
     }
     default: break;
@@ -487,6 +515,18 @@ ScriptRunner::Progress ScriptRunner::Execute(const ScriptStep& step) {
       return Progress::Finished;
     }
 
+    case Kind::Type: {
+      if (phase_++ > 0) return Progress::Finished;
+      if (!events.Focused()) {
+        Fail(step, "no text field has the keyboard focus (click one first)");
+        return Progress::Finished;
+      }
+      events.PushText(step.text);
+      return Progress::NeedsFrame;
+    }
+
+    case Kind::Admin: return Admin(step);
+
     case Kind::Screenshot: {
       const std::string file = (std::filesystem::path(options_.screenshotDir) / step.text).string();
       if (!options_.saveScreenshot) {
@@ -502,6 +542,37 @@ ScriptRunner::Progress ScriptRunner::Execute(const ScriptStep& step) {
       }
       return Progress::Finished;
     }
+  }
+  return Progress::Finished;
+}
+
+ScriptRunner::Progress ScriptRunner::Admin(const ScriptStep& step) {
+  if (!options_.admin) {
+    Fail(step, "this run started no local server to give operator commands to");
+    return Progress::Finished;
+  }
+  std::vector<std::string> command = step.words;
+  for (std::string& w : command) {
+    if (w != VISITOR_WORD) continue;
+    const AppConfig* config = runtime_.Find<AppConfig>();
+    if (!config || !config->userInfo) {
+      Fail(step, std::string(VISITOR_WORD) + " stands for the signed-in visitor, and no visitor has signed in yet");
+      return Progress::Finished;
+    }
+    w = config->userInfo->uid;
+  }
+  Result<std::string> report = options_.admin(command);
+  if (!report) {
+    Fail(step, report.ErrorText());
+    return Progress::Finished;
+  }
+  std::string text = *report;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = text.find('\n', start);
+    Print("           " + text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
   return Progress::Finished;
 }

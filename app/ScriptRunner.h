@@ -10,10 +10,15 @@
 //   drag PATH X1,Y1 X2,Y2 [STEPS]   press, move and release across the node; points are
 //                             fractions of its rectangle (0,0 lower left, 1,1 upper right)
 //   key back                  the back key
+//   type TEXT                 types TEXT into the text field that has the keyboard focus (a
+//                             click on a field gives it the focus)
 //   expect-text PATH TEXT     the node's text (its own, or its first child's) is exactly TEXT
 //   expect-visible PATH       the node exists and is active
 //   expect-hidden PATH        the node is missing or inactive
 //   screenshot FILE.png       the last drawn frame, into the screenshot folder
+//   admin COMMAND [WORDS...]  an operator command on the local server this run started
+//                             (settle 1, grant {visitor} USD 20); {visitor} is the signed-in
+//                             visitor's id
 //
 // A PATH names nodes from the root canvas, joined by "/" ("MainUI/TopUI/GoldBtn"); "//" before a
 // name matches it at any depth below the previous match ("//card1//cover"), the top-most active
@@ -53,7 +58,9 @@ struct ScriptStep {
     ExpectText,
     ExpectVisible,
     ExpectHidden,
-    Screenshot
+    Screenshot,
+    Type,
+    Admin
   };
 
   Kind kind = Kind::Wait;
@@ -61,8 +68,9 @@ struct ScriptStep {
   std::string source;  // the step as written, without its comment
   double seconds = 0;  // wait, advance, background; the time-out of wait-for
   std::string path;
-  std::string text;  // expect-text's TEXT, screenshot's FILE, key's name
-  Vec2 from;         // drag
+  std::string text;                // expect-text's and type's TEXT, screenshot's FILE, key's name
+  std::vector<std::string> words;  // admin's command
+  Vec2 from;                       // drag
   Vec2 to;
   int steps = 10;
 };
@@ -98,7 +106,13 @@ class ScriptRunner {
     // while the network works and a script plays the same frames however fast the server is.
     bool awaitNetwork = false;
     double networkWaitSeconds = 2;
+    // Runs an operator command on the local server and answers its report; admin steps fail
+    // without it (a run against remote servers).
+    std::function<Result<std::string>(const std::vector<std::string>& command)> admin;
   };
+
+  // The word of an admin step that stands for the signed-in visitor's id.
+  static constexpr const char* VISITOR_WORD = "{visitor}";
 
   static ParsedScript Parse(std::string_view text);
   static Result<ParsedScript> ParseFile(const std::string& file);
@@ -127,6 +141,7 @@ class ScriptRunner {
   Progress Click(const ScriptStep& step);
   Progress Drag(const ScriptStep& step);
   Progress Background(const ScriptStep& step);
+  Progress Admin(const ScriptStep& step);
   void Fail(const ScriptStep& step, const std::string& what);
   void Print(const std::string& line);
   double Now() const;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/ControlEscape.h"
+#include "server/Accounts.h"
 #include "server/Ledger.h"
 #include "server/Money.h"
 #include "server/WalletApi.h"
@@ -24,20 +25,23 @@ const char* BillText(int64_t status) {
 }  // namespace
 
 const char* AdminCommands::Usage() {
-  return "suspend VISITOR | unsuspend VISITOR | settle WITHDRAWAL | fail WITHDRAWAL | show VISITOR | list";
+  return "suspend VISITOR | unsuspend VISITOR | settle WITHDRAWAL | fail WITHDRAWAL | grant VISITOR ASSET AMOUNT | "
+         "show VISITOR | list";
 }
 
 Result<std::string> AdminCommands::Run(const std::vector<std::string>& args) {
   if (args.empty()) return MakeError(std::string("a command is needed: ") + Usage());
   const std::string& command = args[0];
-  const bool takesArgument = command != "list";
-  if (args.size() != (takesArgument ? 2u : 1u)) return MakeError(std::string("usage: ") + Usage());
+  const size_t words = command == "list" ? 1 : command == "grant" ? 4 : 2;
+  if (args.size() != words) return MakeError(std::string("usage: ") + Usage());
   db_.Begin();
   Result<std::string> result = MakeError("unknown command \"" + command + "\": " + Usage());
   if (command == "suspend" || command == "unsuspend") {
     result = Suspend(args[1], command == "suspend");
   } else if (command == "settle" || command == "fail") {
     result = EndWithdrawal(args[1], command == "settle");
+  } else if (command == "grant") {
+    result = Grant(args[1], args[2], args[3]);
   } else if (command == "show") {
     result = Show(args[1]);
   } else if (command == "list") {
@@ -80,6 +84,21 @@ Result<std::string> AdminCommands::EndWithdrawal(const std::string& id, bool set
     return MakeError("withdrawal " + id + ": the refund would take the balance past its maximum; settle it instead");
   }
   return "withdrawal " + id + " failed; " + Amount(cost) + " " + costAsset + " refunded";
+}
+
+Result<std::string> AdminCommands::Grant(const std::string& uid, const std::string& asset, const std::string& amount) {
+  Statement visitor = db_.Prepare("SELECT id, currency FROM visitors WHERE uid = ?");
+  visitor.Bind(uid);
+  if (!visitor.Next()) return MakeError("no visitor " + uid);
+  const int64_t id = visitor.Int(0);
+  if (asset != ASSET_COIN && asset != ASSET_SLOT && asset != visitor.Text(1)) {
+    return MakeError("the asset is " + std::string(ASSET_COIN) + ", " + ASSET_SLOT + " or " + visitor.Text(1));
+  }
+  const std::optional<double> value = ParseNumber(amount);
+  const std::optional<int64_t> micros = value ? ToMicros(*value) : std::nullopt;
+  if (!micros || *micros <= 0) return MakeError("the amount must be a number above 0, not \"" + amount + "\"");
+  if (!Ledger(db_, clock_).Change(id, asset, *micros, "grant")) return MakeError("the balance cannot take " + amount);
+  return "visitor " + uid + " granted " + Amount(*micros) + " " + asset + "; balances" + Balances(id);
 }
 
 std::string AdminCommands::Balances(int64_t visitorId) {

@@ -4,6 +4,7 @@
 //
 //   suspend VISITOR | unsuspend VISITOR   every reply to a suspended visitor carries code 9
 //   settle WITHDRAWAL | fail WITHDRAWAL   end a request under review (a failed one is refunded)
+//   grant VISITOR ASSET AMOUNT            credit a visitor (a ledger line of kind "grant")
 //   show VISITOR                          balances, ledger and withdrawals
 //   list                                  every visitor with its balances
 //
@@ -30,6 +31,7 @@ class AdminCommands {
  private:
   Result<std::string> Suspend(const std::string& uid, bool suspended);
   Result<std::string> EndWithdrawal(const std::string& id, bool settled);
+  Result<std::string> Grant(const std::string& uid, const std::string& asset, const std::string& amount);
   Result<std::string> Show(const std::string& uid);
   Result<std::string> List();
   std::string Balances(int64_t visitorId);

@@ -27,6 +27,7 @@ inline constexpr int32_t BALANCE_LIMIT = 2007;  // the balance would pass MAX_BA
 // Withdrawals.
 inline constexpr int32_t UNKNOWN_OFFER = 2101;
 inline constexpr int32_t BAD_ACCOUNT = 2102;
+inline constexpr int32_t DUPLICATE_WITHDRAWAL = 2103;  // the same request again within a minute
 inline constexpr int32_t WITHDRAW_DAILY_LIMIT = 20008;
 
 // Lotto.

@@ -34,8 +34,8 @@ const char* ServerCommandLine::Usage() {
   return "usage: glorvin-server --db FILE [--port N] [--host HOST] [--workers N] [--config FILE] [--plan FILE]\n"
          "                      [--strategy FILE] [--faults] [--aes-key K] [--aes-iv V] [--asset-key K]\n"
          "                      [--ab-test-key K] [--ab-test-secret S]\n"
-         "       glorvin-server admin --db FILE suspend|unsuspend VISITOR | settle|fail WITHDRAWAL | show VISITOR "
-         "| list\n"
+         "       glorvin-server admin --db FILE suspend|unsuspend VISITOR | settle|fail WITHDRAWAL\n"
+         "                      | grant VISITOR ASSET AMOUNT | show VISITOR | list\n"
          "       glorvin-server --help\n";
 }
 

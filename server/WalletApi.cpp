@@ -105,6 +105,20 @@ Outcome WalletApi::Withdraw(const Visitor& visitor, const Json& form) {
   const int64_t now = context_.clock.NowMs();
   const int64_t day = context_.clock.Day(now);
   Database& db = *context_.db;
+  {
+    Statement same = db.Prepare(
+        "SELECT COUNT(*) FROM withdrawals WHERE visitor_id = ? AND kind = ? AND payment_type = ? AND "
+        "payment_account = ? AND ABS(amount - ?) < 0.005 AND created_ms > ?");
+    same.Bind(visitor.id)
+        .Bind(request->assetType)
+        .Bind(offer->paymentType)
+        .Bind(account)
+        .Bind(static_cast<double>(offer->amount))
+        .Bind(now - DUPLICATE_WINDOW_MS);
+    if (same.Next() && same.Int(0) > 0) {
+      return Outcome::Fail(reply_code::DUPLICATE_WITHDRAWAL, "the same request was made a moment ago");
+    }
+  }
   if (plan.dailyLimit > 0) {
     Statement count = db.Prepare("SELECT COUNT(*) FROM withdrawals WHERE visitor_id = ? AND day = ?");
     count.Bind(visitor.id).Bind(day);

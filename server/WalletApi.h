@@ -1,6 +1,8 @@
 #pragma once
 // Withdrawal offers, requests and their history. A request pays for itself at once (coins at the
-// offer's coin price, or cash) and waits for an operator: settled, or failed and refunded.
+// offer's coin price, or cash) and waits for an operator: settled, or failed and refunded. The
+// same request (kind, offer and account) from the same visitor within DUPLICATE_WINDOW_MS of an
+// earlier one is refused: a second tap or a resent post must not pay twice.
 
 #include <string_view>
 
@@ -14,6 +16,8 @@ namespace glorvin::server {
 inline constexpr int32_t BILL_REVIEW = 0;
 inline constexpr int32_t BILL_FAILED = 2;
 inline constexpr int32_t BILL_SETTLED = 3;
+
+inline constexpr int64_t DUPLICATE_WINDOW_MS = 60000;
 
 class WalletApi {
  public:

@@ -81,12 +81,12 @@ std::string Util::SupportMailUrl(std::string_view extraTitle) {
   return "mailto:" + MailEscape(config.EMAIL) + "?subject=" + MailEscape(subject) + "&body=" + MailEscape(body);
 }
 
-void Util::SendEmail(std::string_view extraTitle) {
-  Runtime::Current().Get<Host>().OpenUrl(SupportMailUrl(extraTitle));
+bool Util::SendEmail(std::string_view extraTitle) {
+  return Runtime::Current().Get<Host>().OpenUrl(SupportMailUrl(extraTitle));
 }
 
-void Util::CopyToClipboard(std::string_view text) {
-  Runtime::Current().Get<Host>().SetClipboardText(std::string(text));
+bool Util::CopyToClipboard(std::string_view text) {
+  return Runtime::Current().Get<Host>().SetClipboardText(std::string(text));
 }
 
 void Util::ClearMemory() {}
@@ -147,6 +147,26 @@ bool IsLocalHead(char32_t c) {
 }
 
 }  // namespace
+
+std::string Util::TrimSpace(std::string_view text) {
+  bool ok = false;
+  const std::vector<char32_t> s = DecodeUtf8(text, ok);
+  if (!ok) return std::string(text);
+  // Byte offsets of the first and past the last character that is not space.
+  size_t begin = 0, end = text.size(), at = 0;
+  bool seen = false;
+  for (char32_t c : s) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t len = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    if (!IsSpace(c)) {
+      if (!seen) begin = at;
+      seen = true;
+      end = at + len;
+    }
+    at += len;
+  }
+  return seen ? std::string(text.substr(begin, end - begin)) : std::string();
+}
 
 bool Util::IsEmail(std::string_view text) {
   bool ok = false;

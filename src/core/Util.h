@@ -30,6 +30,9 @@ class Util {
   static Color HexToColor(std::string_view hex);
 
   static bool IsEmail(std::string_view text);
+  // The text without the white space IsEmail allows around an address (ASCII and Unicode
+  // spaces); a text that is not UTF-8 comes back as it is.
+  static std::string TrimSpace(std::string_view text);
 
   // Animates a number on the frame clock with a linear curve, calling `onUpdate` after every
   // step; the last call carries `toNum`. The integer form rounds to the nearest integer.
@@ -37,10 +40,12 @@ class Util {
   static void NumberRolling(float fromNum, float toNum, float duration, std::function<void(float)> onUpdate);
 
   // Opens a mail to the support address: subject "Glorvin_V" + version + "_" + extraTitle, body
-  // "User ID:" + the visitor's id. On desktop this is a mailto: link handed to the system.
-  static void SendEmail(std::string_view extraTitle);
+  // "User ID:" + the visitor's id. On desktop this is a mailto: link handed to the system. False
+  // when the host has no mail handler to give it to.
+  static bool SendEmail(std::string_view extraTitle);
   static std::string SupportMailUrl(std::string_view extraTitle);
-  static void CopyToClipboard(std::string_view text);
+  // False when the host has no clipboard to put it on.
+  static bool CopyToClipboard(std::string_view text);
   // Releases what nothing references; nothing is collected on this platform.
   static void ClearMemory();
   // The debug-log hook: writes nothing.

@@ -1,7 +1,8 @@
 #pragma once
 // What the game asks of the device outside its window: open a link, the mail composer (a
 // mailto: link on desktop), the clipboard, quitting. Backends: the desktop window (SDL) and a
-// recording one for headless runs and tests.
+// recording one for headless runs and tests. OpenUrl and SetClipboardText answer false when the
+// device has nothing to hand the request to, so that the game can tell the player instead.
 
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@ namespace glorvin {
 class Host {
  public:
   virtual ~Host() = default;
-  virtual void OpenUrl(const std::string& url) = 0;
-  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual bool OpenUrl(const std::string& url) = 0;
+  virtual bool SetClipboardText(const std::string& text) = 0;
   virtual std::string GetClipboardText() = 0;
   virtual void Quit() = 0;
 };
@@ -20,14 +21,22 @@ class Host {
 // Records every request instead of acting on it.
 class RecordingHost final : public Host {
  public:
-  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
-  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  bool OpenUrl(const std::string& url) override {
+    openedUrls.push_back(url);
+    return opensUrls;
+  }
+  bool SetClipboardText(const std::string& text) override {
+    clipboard = text;
+    return true;
+  }
   std::string GetClipboardText() override { return clipboard; }
   void Quit() override { ++quitCount; }
 
   std::vector<std::string> openedUrls;
   std::string clipboard;
   int quitCount = 0;
+  // Whether a handler takes the links (every link is recorded either way).
+  bool opensUrls = true;
 };
 
 }  // namespace glorvin

@@ -28,6 +28,8 @@ void AdMgr::ShowOfferWall(const std::string& sceneType, ADDelegate::DidShow didS
   controller_.CallSdk(native_method::SHOW_OFFER_WALL, {sceneType});
 }
 
+bool AdMgr::HasOfferWall() const { return controller_.HasSdk(); }
+
 void AdMgr::autoPreloadVideo(bool isAuto) {
   controller_.CallSdk(native_method::AUTO_PRELOAD_VIDEO, {std::string(AutoText(isAuto))});
 }

@@ -20,6 +20,8 @@ class AdMgr {
   void setOfferWallUserID(const std::string& userId);
   void ShowOfferWall(const std::string& sceneType, ADDelegate::DidShow didShow, ADDelegate::DidFail didFail,
                      ADDelegate::DidHide didHide);
+  // Whether there is a native SDK to show the offer wall; without one ShowOfferWall does nothing.
+  bool HasOfferWall() const;
 
   void autoPreloadVideo(bool isAuto);
   void autoPreloadIns(bool isAuto);

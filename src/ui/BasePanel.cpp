@@ -5,7 +5,6 @@
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "ui/ButtonClickHelper.h"
-#include "ui/EscapeManager.h"
 #include "ui/ViewTweens.h"
 
 namespace glorvin {
@@ -39,7 +38,7 @@ void BasePanel::Show() {
   group.alpha = 0;
   ViewTweens::AlphaTo(group, 1, SLIDE_DURATION);
   Ref<BasePanel> self(this);
-  EscapeManager::AddEscape([self] {
+  escape_.Push([self] {
     if (BasePanel* panel = self.Get()) panel->Hide();
   });
 }
@@ -50,7 +49,7 @@ void BasePanel::Hide() {
   Node* n = &node;
   ViewTweens::AnchoredYTo(node, SLIDE_OFFSET, SLIDE_DURATION).OnComplete([n] { n->SetActive(false); });
   ViewTweens::AlphaTo(Group(), 0, SLIDE_DURATION);
-  EscapeManager::RemoveEscape();
+  escape_.Pop();
 }
 
 }  // namespace glorvin

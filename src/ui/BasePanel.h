@@ -2,11 +2,14 @@
 // A panel that slides up and fades in over its screen (the lotto history and about panels, the
 // alert panel, the wallet panels). Show: active, from 100 units below to its place and from
 // transparent to opaque over 0.3 s, and its Hide pushed on the back-key stack. Hide: back down
-// and out over 0.3 s, deactivated at the end, the back-key stack popped. Clicking backObj hides it.
+// and out over 0.3 s, deactivated at the end, its back-key entry removed. Clicking backObj hides it.
 // A show or hide drops the animation of the one before, so a quick show after a hide stays up.
+// The panel holds its own back-key entry: a second Show keeps the one it has, a Hide or the
+// panel's destruction removes exactly that one, whatever was pushed after it.
 
 #include "base/Ref.h"
 #include "scene/Component.h"
+#include "ui/EscapeEntry.h"
 
 namespace glorvin {
 
@@ -31,6 +34,8 @@ class BasePanel : public Component {
  protected:
   void Awake() override;
   CanvasGroup& Group();
+
+  EscapeEntry escape_;
 };
 
 }  // namespace glorvin

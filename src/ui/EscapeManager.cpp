@@ -1,5 +1,7 @@
 #include "ui/EscapeManager.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "base/Runtime.h"
 #include "scene/EventSystem.h"
@@ -12,7 +14,11 @@ EscapeManager::EscapeManager(Runtime& runtime) : events_(runtime.Get<EventSystem
 
 EscapeManager& EscapeManager::Instance() { return Runtime::Current().Get<EscapeManager>(); }
 
-void EscapeManager::AddEscape(std::function<void()> action) { Instance().actions.push_back(std::move(action)); }
+uint64_t EscapeManager::AddEscape(std::function<void()> action) {
+  EscapeManager& self = Instance();
+  self.actions.push_back({++self.lastId_, std::move(action)});
+  return self.lastId_;
+}
 
 void EscapeManager::RemoveEscape() {
   EscapeManager& self = Instance();
@@ -23,10 +29,21 @@ void EscapeManager::RemoveEscape() {
   self.actions.pop_back();
 }
 
+bool EscapeManager::Remove(uint64_t id) {
+  const auto it = std::find_if(actions.begin(), actions.end(), [id](const Entry& e) { return e.id == id; });
+  if (it == actions.end()) return false;
+  actions.erase(it);
+  return true;
+}
+
+bool EscapeManager::Holds(uint64_t id) const {
+  return std::any_of(actions.begin(), actions.end(), [id](const Entry& e) { return e.id == id; });
+}
+
 void EscapeManager::Check() {
   if (!events_.BackKeyDown() || actions.empty()) return;
-  // The action usually pops itself: run a copy.
-  const std::function<void()> top = actions.back();
+  // The action usually removes itself: run a copy.
+  const std::function<void()> top = actions.back().action;
   if (top) top();
 }
 

@@ -37,7 +37,7 @@ void UIView::OnCreate() {
   if (Node* up = node.Parent()) {
     if (auto* view = up->GetComponent<UIView>()) parent = view;
   }
-  transition_ = node.GetComponent<UITransition>();
+  if (auto* transition = node.GetComponent<UITransition>()) AttachTransition(*transition);
   RegisterUIViewDelegate();
 }
 

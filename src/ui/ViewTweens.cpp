@@ -37,6 +37,19 @@ Tween ViewTweens::AnchoredYTo(Node& node, float y, double duration, Ease ease) {
       .SetGuard(node.Guard());
 }
 
+Tween ViewTweens::AnchoredXTo(Node& node, float x, double duration, Ease ease) {
+  Node* n = &node;
+  return Tweens(node)
+      .To<float>([n] { return n->AnchoredPosition().x; },
+                 [n](float v) {
+                   n->SetAnchoredPosition({v, n->AnchoredPosition().y});
+                 },
+                 x, duration)
+      .SetEase(ease)
+      .SetTarget(node.Id())
+      .SetGuard(node.Guard());
+}
+
 Tween ViewTweens::AlphaTo(CanvasGroup& group, float alpha, double duration, Ease ease) {
   CanvasGroup* g = &group;
   return Tweens(group.GetNode())

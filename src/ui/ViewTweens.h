@@ -18,6 +18,7 @@ class ViewTweens {
   // Sets the uniform scale to `from` now and animates it to `to`.
   static Tween ScaleFrom(Node& node, float from, float to, double duration, Ease ease = DEFAULT_EASE);
   static Tween AnchoredYTo(Node& node, float y, double duration, Ease ease = DEFAULT_EASE);
+  static Tween AnchoredXTo(Node& node, float x, double duration, Ease ease = DEFAULT_EASE);
   static Tween AlphaTo(CanvasGroup& group, float alpha, double duration, Ease ease = DEFAULT_EASE);
   // Sets the graphic's alpha to `from` now and animates it to `to`.
   static Tween AlphaFrom(Graphic& graphic, float from, float to, double duration, Ease ease = DEFAULT_EASE);

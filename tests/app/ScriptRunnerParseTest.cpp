@@ -36,6 +36,8 @@ TEST(ScriptParse, ReadsEveryStepKind) {
       {"expect-visible ScoreView", Kind::ExpectVisible, "ScoreView", "", 0},
       {"expect-hidden LoadingView", Kind::ExpectHidden, "LoadingView", "", 0},
       {"screenshot shots/score.png", Kind::Screenshot, "", "shots/score.png", 0},
+      {"type player@example.com", Kind::Type, "", "player@example.com", 0},
+      {R"(type "  two words ")", Kind::Type, "", "  two words ", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -122,6 +124,11 @@ TEST(ScriptParse, ReportsEveryBadLineWithItsNumber) {
       {"screenshot /tmp/shot.png", "FILE is relative to the screenshot folder"},
       {"screenshot ../../x.png", "FILE may not leave the screenshot folder"},
       {"screenshot shots/../../x.png", "FILE may not leave the screenshot folder"},
+      {"type", "type: TEXT is missing"},
+      {"type \"\"", "type: TEXT is empty"},
+      {"type \"a\" b", "unexpected words after the quoted TEXT"},
+      {"admin", "admin: COMMAND is missing"},
+      {"admin \"settle", "admin: a quote is not closed"},
   };
   std::string script = "wait 1\n";
   for (const Case& c : cases) script += std::string(c.line) + "\n";
@@ -133,6 +140,15 @@ TEST(ScriptParse, ReportsEveryBadLineWithItsNumber) {
     EXPECT_THAT(parsed.errors[i], ::testing::StartsWith("line " + std::to_string(i + 2) + ": "));
     EXPECT_THAT(parsed.errors[i], ::testing::HasSubstr(cases[i].error));
   }
+}
+
+TEST(ScriptParse, AnAdminStepKeepsItsWordsForTheServer) {
+  ParsedScript parsed = ScriptRunner::Parse("admin grant {visitor} USD 20\nadmin \"settle\" 1");
+  ASSERT_TRUE(parsed.Ok()) << parsed.errors.front();
+  ASSERT_EQ(parsed.steps.size(), 2u);
+  EXPECT_EQ(parsed.steps[0].kind, Kind::Admin);
+  EXPECT_THAT(parsed.steps[0].words, ElementsAre("grant", ScriptRunner::VISITOR_WORD, "USD", "20"));
+  EXPECT_THAT(parsed.steps[1].words, ElementsAre("settle", "1"));
 }
 
 TEST(ScriptParse, TheErrorsNameTheStepsUsage) {
@@ -147,11 +163,14 @@ TEST(ScriptParse, AMissingFileIsAnError) {
   EXPECT_THAT(parsed.ErrorText(), ::testing::HasSubstr("/nonexistent/script.txt"));
 }
 
-TEST(ScriptParse, TheShippedDemoParses) {
-  auto parsed = ScriptRunner::ParseFile(std::string(GLORVIN_SOURCE_DIR) + "/assets/scripts/demo.txt");
-  ASSERT_TRUE(parsed) << parsed.ErrorText();
-  EXPECT_TRUE(parsed->Ok()) << parsed->errors.front();
-  EXPECT_GT(parsed->steps.size(), 5u);
+TEST(ScriptParse, TheShippedScriptsParse) {
+  for (const char* script : {"demo.txt", "wallet.txt"}) {
+    SCOPED_TRACE(script);
+    auto parsed = ScriptRunner::ParseFile(std::string(GLORVIN_SOURCE_DIR) + "/assets/scripts/" + script);
+    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    EXPECT_TRUE(parsed->Ok()) << parsed->errors.front();
+    EXPECT_GT(parsed->steps.size(), 5u);
+  }
 }
 
 }  // namespace

@@ -86,6 +86,29 @@ TEST(Util, EmailCheck) {
   for (const Case& c : cases) EXPECT_EQ(Util::IsEmail(c.text), c.ok) << c.text;
 }
 
+TEST(Util, TrimSpaceTakesOffTheSpaceTheAddressCheckAllows) {
+  struct Case {
+    const char* text;
+    const char* trimmed;
+  } cases[] = {
+      {"  a@b.com\t", "a@b.com"},
+      {"\xC2\xA0"
+       "a@b.com\xE3\x80\x80",
+       "a@b.com"},                 // no-break and ideographic spaces
+      {"a b@c.com", "a b@c.com"},  // inside stays
+      {" \n ", ""},
+      {"", ""},
+      {"\xFF a@b.com ", "\xFF a@b.com "},  // not UTF-8: as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Util::TrimSpace(c.text), c.trimmed);
+    if (Util::IsEmail(c.text)) {
+      EXPECT_TRUE(Util::IsEmail(Util::TrimSpace(c.text)));
+    }
+  }
+}
+
 TEST(Util, SupportMailCarriesVersionTitleAndUserId) {
   test::TestRuntime t;
   Configuration& config = t.runtime().Get<Configuration>();
@@ -100,6 +123,9 @@ TEST(Util, SupportMailCarriesVersionTitleAndUserId) {
             "mailto:help%40glorvin.test?subject=Glorvin_V1.4.0_Contact_us&body=User%20ID%3Au%2042%26x");
   Util::CopyToClipboard("ID:abc");
   EXPECT_EQ(t.host().clipboard, "ID:abc");
+  EXPECT_TRUE(Util::SendEmail("Contact_us"));
+  t.host().opensUrls = false;
+  EXPECT_FALSE(Util::SendEmail("Contact_us")) << "a host without a mail handler says so";
 }
 
 TEST(Util, NumberRollingEndsExactlyOnTheTarget) {

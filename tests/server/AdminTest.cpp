@@ -133,6 +133,36 @@ TEST_F(ServerAdminTest, RefusedCommandsSayWhy) {
   EXPECT_EQ(Command({"admin", "list"}).exitCode, 2) << "no database";
 }
 
+TEST_F(ServerAdminTest, AGrantCreditsTheVisitorWhileTheServerRunsAndIsRefusedWithAReason) {
+  const Session session = Login("gaid-1");
+  CommandRun granted = Admin({"grant", session.info.uid, "USD", "25.5"});
+  ASSERT_EQ(granted.exitCode, 0) << granted.err;
+  EXPECT_NE(granted.out.find("granted 25.5 USD"), std::string::npos) << granted.out;
+  EXPECT_EQ(Balance(session.token, "USD"), 25.5f);
+  ASSERT_EQ(Admin({"grant", session.info.uid, "GOLD", "60000"}).exitCode, 0);
+  EXPECT_EQ(Balance(session.token, "GOLD"), 60000);
+  EXPECT_NE(Admin({"show", session.info.uid}).out.find("USD +25.5 = 25.5 grant"), std::string::npos);
+
+  struct Case {
+    std::vector<std::string> command;
+    const char* says;
+  } cases[] = {
+      {{"grant", "nobody", "GOLD", "5"}, "no visitor nobody"},
+      {{"grant", session.info.uid, "EUR", "5"}, "the asset is GOLD, LUCKY_SLOT or USD"},
+      {{"grant", session.info.uid, "GOLD", "0.0000001"}, "above 0"},
+      {{"grant", session.info.uid, "GOLD", "0"}, "above 0"},
+      {{"grant", session.info.uid, "GOLD", "lots"}, "above 0"},
+      {{"grant", session.info.uid, "GOLD"}, "usage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    CommandRun run = Admin(c.command);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(Balance(session.token, "GOLD"), 60000);
+}
+
 TEST_F(ServerAdminTest, EverythingSurvivesARestartOnTheSameDatabase) {
   Session session = Login("gaid-1");
   ASSERT_EQ(Change(session.token, "30", "USD", "20101", R"({"version":3})").code, 0);

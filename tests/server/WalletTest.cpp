@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server/ServerFixture.h"
+#include "server/WalletApi.h"
 
 namespace glorvin::server::test {
 namespace {
@@ -116,7 +117,10 @@ TEST_F(ServerWalletTest, RefusedRequestsChangeNothing) {
 
 TEST_F(ServerWalletTest, TheDailyLimitIsAnsweredWith20008UntilTheNextDay) {
   ASSERT_EQ(Change(session.token, "100", "USD").code, 0);
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(Withdraw(8, "Paypal", 10).code, 0) << i;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Withdraw(8, "Paypal", 10).code, 0) << i;
+    Advance(DUPLICATE_WINDOW_MS / 1000 + 1);
+  }
   Reply limited = Withdraw(8, "Paypal", 10);
   EXPECT_EQ(limited.code, 20008);
   EXPECT_EQ(limited.msg, "20008");
@@ -160,6 +164,39 @@ TEST_F(ServerWalletTest, HistoryFollowsTheOperatorAndRefundsFailures) {
   const std::string coinId = History(0).As<WithdrawHistoryData>().list[0].id;
   ASSERT_TRUE(server().Admin({"fail", coinId}));
   EXPECT_EQ(Balance(session.token, "GOLD"), 100000);
+}
+
+TEST_F(ServerWalletTest, TheSameRequestAgainWithinAMinuteIsRefusedAndCostsNothing) {
+  options.planText = R"({"withdraw": {"dailyLimit": 0}})";
+  Restart();
+  session = Login("gaid-1");
+  ASSERT_EQ(Change(session.token, "100", "USD").code, 0);
+  ASSERT_EQ(Withdraw(8, "Paypal", 10).code, 0);
+  struct Case {
+    const char* name;
+    int64_t after;  // seconds after the accepted request
+    float amount;
+    const char* account;
+    int32_t code;
+  } cases[] = {
+      {"at once", 0, 10, "payee@example.com", 2103},      {"within the minute", 59, 10, "payee@example.com", 2103},
+      {"another amount", 59, 20, "payee@example.com", 0}, {"another account", 59, 10, "other@example.com", 0},
+      {"a minute later", 60, 10, "payee@example.com", 0},
+  };
+  int64_t at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Advance(c.after - at);
+    at = c.after;
+    EXPECT_EQ(Withdraw(8, "Paypal", c.amount, c.account).code, c.code);
+  }
+  // 100 - 10 (the first) - 20 - 10 - 10; the refused ones cost nothing and are not listed.
+  EXPECT_EQ(Balance(session.token, "USD"), 50);
+  EXPECT_EQ(History(8).As<WithdrawHistoryData>().list.size(), 4u);
+  // A gift card is a request of its own kind.
+  ASSERT_EQ(Change(session.token, "200000", "GOLD").code, 0);
+  ASSERT_EQ(Withdraw(0, "Amazon", 10).code, 0);
+  EXPECT_EQ(Withdraw(0, "Amazon", 10).code, 2103);
 }
 
 TEST_F(ServerWalletTest, HistoryBelongsToItsVisitor) {

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "base/Runtime.h"
+#include "platform/sdl/GlyphStandIns.h"
 
 namespace glorvin {
 
@@ -20,6 +21,10 @@ std::vector<uint8_t> ReadAll(const char* path) {
 }
 
 int Size(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 1000); }
+
+std::string Drawable(std::string_view text, TTF_Font* font) {
+  return WithGlyphStandIns(text, [font](uint32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; });
+}
 }  // namespace
 
 SdlFonts::SdlFonts(Runtime& runtime) : service_(runtime.Get<FontService>()) {
@@ -53,7 +58,7 @@ TTF_Font* SdlFonts::Font(int pixelSize, bool bold, int outline) {
 float SdlFonts::TextWidth(std::string_view text, float pixelSize, bool bold) {
   TTF_Font* font = Font(Size(pixelSize), bold, 0);
   if (!font) return FontMetrics::TextWidth(text, pixelSize, bold);
-  scratch_.assign(text);
+  scratch_ = Drawable(text, font);
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) return FontMetrics::TextWidth(text, pixelSize, bold);
   // Metrics at a rounded size, scaled back to the size asked for.
@@ -69,7 +74,7 @@ float SdlFonts::LineHeight(float pixelSize, bool bold) {
 SdlOwned<SDL_Surface> SdlFonts::RenderLine(std::string_view text, int pixelSize, bool bold, int outline) {
   TTF_Font* font = Font(std::max(pixelSize, 1), bold, std::max(outline, 0));
   if (!font || text.empty()) return nullptr;
-  scratch_.assign(text);
+  scratch_ = Drawable(text, font);
   SdlOwned<SDL_Surface> glyphs(TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!glyphs || glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) return glyphs;
   return SdlOwned<SDL_Surface>(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));

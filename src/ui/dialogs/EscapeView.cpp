@@ -8,7 +8,6 @@
 #include "scene/UIImage.h"
 #include "scene/widgets/Button.h"
 #include "sdk/Kiv.h"
-#include "ui/EscapeManager.h"
 #include "ui/ViewTweens.h"
 
 namespace glorvin {
@@ -40,12 +39,12 @@ void EscapeView::RegisterUIViewDelegate() {
         }
         if (panel) ViewTweens::ScaleFrom(*panel, PANEL_START_SCALE, 1, SHOW_DURATION, Ease::OutBounce);
         Ref<EscapeView> self(this);
-        EscapeManager::AddEscape([self] {
+        escape_.Push([self] {
           if (EscapeView* view = self.Get()) view->RemoveFromSuperview();
         });
       })
       .Release();
-  didRemoveFromSuperviewDelegate.Connect([](UIView&) { EscapeManager::RemoveEscape(); }).Release();
+  didRemoveFromSuperviewDelegate.Connect([this](UIView&) { escape_.Pop(); }).Release();
   OnClick(okBtn, [this] { Stay(); });
   OnClick(exitBtn, [this] { Exit(); });
 }

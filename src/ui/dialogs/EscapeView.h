@@ -2,6 +2,7 @@
 // The exit confirmation the back key opens on the main screen. While it is shown the back key
 // closes it again.
 
+#include "ui/EscapeEntry.h"
 #include "ui/UIView.h"
 
 namespace glorvin {
@@ -27,6 +28,8 @@ class EscapeView final : public UIView {
  private:
   void Stay();
   void Exit();
+
+  EscapeEntry escape_;
 };
 
 }  // namespace glorvin

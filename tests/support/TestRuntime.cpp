@@ -4,9 +4,16 @@
 
 namespace glorvin::test {
 
-TestRuntime::TestRuntime(uint64_t seed) {
+TestRuntime::TestRuntime(uint64_t seed) : TestRuntime(seed, nullptr) {}
+
+TestRuntime::TestRuntime(uint64_t seed, std::unique_ptr<Settings> settings) {
   clock_ = &runtime_.Install<Clock>(std::make_unique<ManualClock>());
-  settings_ = &runtime_.Install<Settings>(std::make_unique<MemorySettings>());
+  if (settings) {
+    settings_ = nullptr;
+    runtime_.Install<Settings>(std::move(settings));
+  } else {
+    settings_ = &runtime_.Install<Settings>(std::make_unique<MemorySettings>());
+  }
   host_ = &runtime_.Install<Host>(std::make_unique<RecordingHost>());
   runtime_.Install<Random>(std::make_unique<Random>(seed));
   // Sound plays nowhere unless a test installs a device of its own.

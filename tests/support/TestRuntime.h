@@ -18,6 +18,9 @@ namespace glorvin::test {
 class TestRuntime {
  public:
   explicit TestRuntime(uint64_t seed = 12345);
+  // With a settings store of the test's own (one that outlives this runtime, say) in place of the
+  // in-memory one; settings() is then not to be called.
+  TestRuntime(uint64_t seed, std::unique_ptr<Settings> settings);
 
   Runtime& runtime() { return runtime_; }
   ManualClock& clock() { return *clock_; }

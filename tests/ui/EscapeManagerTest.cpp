@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
+#include "ui/EscapeEntry.h"
 #include "ui/EscapeManager.h"
 
 namespace glorvin::test {
@@ -62,6 +63,42 @@ TEST_F(EscapeTest, PoppingAnEmptyStackIsHarmless) {
   EscapeManager::RemoveEscape();
   EXPECT_TRUE(escapes().actions.empty());
   EXPECT_TRUE(rt.errors.empty());
+}
+
+// A drawer and the panel it opened close in either order: each takes off its own entry and the
+// one below them runs again.
+TEST_F(EscapeTest, AnEntryRemovesExactlyItsOwnActionWhereverItStands) {
+  std::vector<std::string> ran;
+  EscapeManager::AddEscape([&] { ran.push_back("screen"); });
+  for (bool drawerFirst : {true, false}) {
+    SCOPED_TRACE(drawerFirst ? "drawer closed first" : "panel closed first");
+    ran.clear();
+    EscapeEntry drawer;
+    drawer.Push([&] { ran.push_back("drawer"); });
+    {
+      EscapeEntry panel;
+      panel.Push([&] { ran.push_back("panel"); });
+      panel.Push([&] { ran.push_back("panel again"); });
+      EXPECT_EQ(escapes().actions.size(), 3u) << "a second push keeps the entry it holds";
+      if (drawerFirst) {
+        drawer.Pop();
+        EXPECT_FALSE(drawer.Held());
+        BackKey();
+        EXPECT_THAT(ran, ElementsAre("panel"));
+      } else {
+        panel.Pop();
+        BackKey();
+        EXPECT_THAT(ran, ElementsAre("drawer"));
+      }
+    }
+    // The panel went away with its entry; the drawer's goes with it too.
+    drawer.Pop();
+    drawer.Pop();
+    ASSERT_EQ(escapes().actions.size(), 1u);
+    ran.clear();
+    BackKey();
+    EXPECT_THAT(ran, ElementsAre("screen"));
+  }
 }
 
 }  // namespace

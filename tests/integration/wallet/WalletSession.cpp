@@ -1,6 +1,9 @@
 #include "WalletSession.h"
 
+#include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "Launcher.h"
 #include "ScriptRunner.h"
@@ -8,6 +11,7 @@
 #include "core/AppConfig.h"
 #include "core/Configuration.h"
 #include "fx/SoundManager.h"
+#include "net/DesktopDevice.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
@@ -31,6 +35,17 @@ std::string PathOf(const std::string& url) {
   return url.substr(start, url.find('?', start) - start);
 }
 }  // namespace
+
+int32_t KeptSettings::GetInt(std::string_view key, int32_t fallback) { return kept->GetInt(key, fallback); }
+float KeptSettings::GetFloat(std::string_view key, float fallback) { return kept->GetFloat(key, fallback); }
+std::string KeptSettings::GetString(std::string_view key, std::string_view fallback) {
+  return kept->GetString(key, fallback);
+}
+bool KeptSettings::SetInt(std::string_view key, int32_t value) { return kept->SetInt(key, value); }
+bool KeptSettings::SetFloat(std::string_view key, float value) { return kept->SetFloat(key, value); }
+bool KeptSettings::SetString(std::string_view key, std::string_view value) { return kept->SetString(key, value); }
+bool KeptSettings::HasKey(std::string_view key) { return kept->HasKey(key); }
+bool KeptSettings::DeleteKey(std::string_view key) { return kept->DeleteKey(key); }
 
 std::string WalletPlan(double usd, double coins, int dailyLimit) {
   std::ostringstream plan;
@@ -70,12 +85,25 @@ WalletSession::WalletSession() {
 }
 
 WalletSession::~WalletSession() {
+  StopClient();
+  if (server) server->Stop();
+}
+
+void WalletSession::StopClient() {
   if (rt) rt->runtime().Get<Scene>().Clear();
   httpPoll_.Disconnect();
   clockFeed_.Disconnect();
   screen.reset();
   rt.reset();
-  if (server) server->Stop();
+  http = nullptr;
+  audio = nullptr;
+  sdk = nullptr;
+  toasts = nullptr;
+}
+
+void WalletSession::Restart(const WalletOptions& options) {
+  StopClient();
+  Start(options);
 }
 
 void WalletSession::Start(const WalletOptions& options) {
@@ -92,12 +120,29 @@ void WalletSession::Start(const WalletOptions& options) {
     auto port = server->Start();
     ASSERT_TRUE(port) << port.ErrorText();
   }
-  rt = std::make_unique<TestRuntime>();
+  if (options.storedSettings) {
+    if (!kept_) kept_ = std::make_shared<MemorySettings>();
+    rt = std::make_unique<TestRuntime>(12345, std::make_unique<KeptSettings>(kept_));
+  } else {
+    rt = std::make_unique<TestRuntime>();
+  }
   Runtime& r = rt->runtime();
   serverNowMs = rt->clock().UtcMilliseconds();
   clockFeed_ = r.OnFrame(FrameStage::PlatformEvents, [this] { serverNowMs = rt->clock().UtcMilliseconds(); });
   if (options.withSdk) {
     sdk = &r.Install<NativeSdk>(std::make_unique<ScriptedSdk>());
+    // The native side's answers at start-up: the channel, the device's sign-in, the local
+    // server's strategy.
+    sdk->OnCall(native_method::GET_CHANNEL,
+                [](ScriptedSdk& s, const NativeArgs&) { s.Send("ChannelInfo", "google_play"); });
+    sdk->OnCall(native_method::GET_LOGIN_INFO,
+                [&r](ScriptedSdk& s, const NativeArgs&) { s.Send("LoginInfo", DesktopDevice::LoginJson(r)); });
+    sdk->OnCall(native_method::LOAD_MS, [](ScriptedSdk& s, const NativeArgs&) {
+      std::ifstream in(std::string(GLORVIN_SOURCE_DIR) + "/assets/server/strategy.json");
+      std::stringstream text;
+      text << in.rdbuf();
+      s.Send("MSSuccess", nlohmann::json::parse(text.str())["items"].dump());
+    });
   } else {
     toasts = &r.Install<ToastPresenter>(std::make_unique<WalletToasts>());
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/HttpClient.h"
+#include "platform/MemorySettings.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/SilentAudioDevice.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -66,9 +67,27 @@ class KeepingHttpClient final : public HttpClient {
   std::vector<std::function<void()>> waiting_;
 };
 
+// The session's settings store, handed to each runtime in turn.
+class KeptSettings final : public Settings {
+ public:
+  explicit KeptSettings(std::shared_ptr<MemorySettings> store) : kept(std::move(store)) {}
+  int32_t GetInt(std::string_view key, int32_t fallback) override;
+  float GetFloat(std::string_view key, float fallback) override;
+  std::string GetString(std::string_view key, std::string_view fallback) override;
+  bool SetInt(std::string_view key, int32_t value) override;
+  bool SetFloat(std::string_view key, float value) override;
+  bool SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) override;
+  bool DeleteKey(std::string_view key) override;
+
+  std::shared_ptr<MemorySettings> kept;
+};
+
 struct WalletOptions {
   std::string planText;
   bool withSdk = false;
+  // The settings kept by the session, so that they outlive a Restart(); otherwise the runtime's.
+  bool storedSettings = false;
   int width = 540;
   int height = 960;
 };
@@ -83,6 +102,8 @@ class WalletSession : public ::testing::Test {
 
   // The server, then the client up to the main screen with its first card.
   void Start(const WalletOptions& options = {});
+  // The client shut down and started again against the same server.
+  void Restart(const WalletOptions& options);
   // Runs a script (admin steps on this server); 0 when it ran to its end, its output in `output`.
   int Play(const std::string& script);
   // Frames until `done` or `seconds` of game time.
@@ -116,6 +137,9 @@ class WalletSession : public ::testing::Test {
   std::string output;
 
  private:
+  void StopClient();
+
+  std::shared_ptr<MemorySettings> kept_;
   Connection clockFeed_;
   Connection httpPoll_;
 };

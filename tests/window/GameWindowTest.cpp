@@ -14,12 +14,15 @@
 
 #include "ScriptRunner.h"
 #include "VirtualDisplay.h"
+#include "core/AppConfig.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
 #include "integration/startup/GameBoot.h"
 #include "platform/Screen.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scene/Text.h"
+#include "scene/widgets/InputField.h"
 
 #ifndef GLORVIN_WINDOW_TESTS
 #define GLORVIN_WINDOW_TESTS 0
@@ -91,6 +94,30 @@ class GameWindow : public ::testing::Test {
     std::filesystem::create_directories(dir);
     return (dir / (name + ".png")).string();
   }
+  // xdotool's id of the window, for moves relative to it.
+  void FindWindow() {
+    std::string id;
+    std::FILE* out = popen((std::string("xdotool search --sync --name '^") + TITLE + "$' | head -1").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char line[64] = {};
+    if (std::fgets(line, sizeof line, out)) id = line;
+    pclose(out);
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    ASSERT_FALSE(id.empty());
+    window_ = id;
+  }
+  // A mouse click at the centre of the node `path` (as a script names it).
+  void Click(const std::string& path) {
+    auto found = ScriptRunner::Resolve(game->Get<Scene>(), path);
+    ASSERT_FALSE(found.empty()) << path;
+    ASSERT_TRUE(Xdo(MoveTo(PixelAt(*found.front(), 0.5f, 0.5f))));
+    ASSERT_TRUE(Xdo({"click", "1"}));
+  }
+  std::string TextOf(const std::string& path) {
+    auto found = ScriptRunner::Resolve(game->Get<Scene>(), path);
+    const Text* text = found.empty() ? nullptr : found.front()->GetComponent<Text>();
+    return text ? text->text : "";
+  }
   static std::string Int(float v) { return std::to_string(static_cast<int>(v)); }
   std::vector<std::string> MoveTo(Vec2 p) { return {"mousemove", "--window", window_, Int(p.x), Int(p.y)}; }
 
@@ -119,18 +146,7 @@ TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
       [&] { return game->OnMainScreen() && ScratchGame::Instance() && ScratchGame::Instance()->gameServerData; }, 20))
       << "the main screen with its first card";
   RunUntil([] { return false; }, 1.5);  // the card's entrance
-  // xdotool's id of the window, for moves relative to it.
-  {
-    std::string id;
-    std::FILE* out = popen((std::string("xdotool search --sync --name '^") + TITLE + "$' | head -1").c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    char line[64] = {};
-    if (std::fgets(line, sizeof line, out)) id = line;
-    pclose(out);
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
-    ASSERT_FALSE(id.empty());
-    window_ = id;
-  }
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
   Card* front = ScratchGame::Instance()->FaceOf(ScratchGame::Instance()->CardNamed(ScratchGame::FRONT));
   ASSERT_NE(front, nullptr);
   ASSERT_NE(front->scratcher, nullptr);
@@ -180,6 +196,60 @@ TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
   EXPECT_TRUE(RunUntil([&] { return balances() != before; }, 5)) << "the prize reaches its counter: " << before;
   RunUntil([] { return false; }, 2);
   ASSERT_TRUE(window->SaveScreenshot(Shot("game-collected")));
+}
+
+// The wallet as a player reaches it in the window: the cash list from the main screen's cash
+// button, the form filled with the keyboard, the request under review in the history, and the
+// operator's settle shown there once the history opens again.
+TEST_F(GameWindow, TheKeyboardFillsTheCashOutFormAndAnOperatorsSettleShowsInTheHistory) {
+  ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen(); }, 20)) << "the main screen";
+  RunUntil([] { return false; }, 1.5);
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  const AppConfig& config = game->Get<AppConfig>();
+  ASSERT_TRUE(config.userInfo);
+  ASSERT_TRUE(game->server->Admin({"grant", config.userInfo->uid, "USD", "25"}));
+
+  ASSERT_NO_FATAL_FAILURE(Click("MainUI/TopUI/MeiYuanBtn"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("//moneyPanel//Content/0"); }, 5)) << "the cash list";
+  RunUntil([] { return false; }, 0.8);
+  ASSERT_NO_FATAL_FAILURE(Click("//moneyPanel//Content/0"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("//withdrawPanel/confirmInputField"); }, 5)) << "the form";
+  RunUntil([] { return false; }, 0.6);
+  // Without a window manager the window takes the keyboard only when asked.
+  SDL_RaiseWindow(window->Handle());
+  RunUntil([] { return false; }, 0.2);
+  for (const char* field : {"//withdrawPanel/emailInputField", "//withdrawPanel/confirmInputField"}) {
+    SCOPED_TRACE(field);
+    ASSERT_NO_FATAL_FAILURE(Click(field));
+    auto* input = ScriptRunner::Resolve(game->Get<Scene>(), field).front()->GetComponent<InputField>();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return input->IsFocused() && SDL_IsTextInputActive() == SDL_TRUE; }, 3));
+    RunUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(Xdo({"type", "--window", window_, "--delay", "20", "player@example.com"}));
+    EXPECT_TRUE(RunUntil([&] { return input->GetText() == "player@example.com"; }, 5)) << input->GetText();
+  }
+  ASSERT_TRUE(window->SaveScreenshot(Shot("wallet-form-typed")));
+
+  ASSERT_NO_FATAL_FAILURE(Click("//withdrawPanel/withdrawBtn"));
+  ASSERT_TRUE(RunUntil(
+      [&] { return Shown("//alertPanel") && TextOf("//alertPanel/Panel/Title") == "Submit successfully"; }, 5));
+  RunUntil([] { return false; }, 0.8);
+  ASSERT_NO_FATAL_FAILURE(Click("//alertPanel/Panel/btn"));
+  RunUntil([] { return false; }, 0.8);
+  EXPECT_EQ(TextOf("//moneyPanel/Card/Amount"), "$15");
+  ASSERT_NO_FATAL_FAILURE(Click("//moneyPanel/Header/historyBtn"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("//historyPanel//Content/0"); }, 5)) << "the history";
+  EXPECT_EQ(TextOf("//historyPanel//Content/0/StateText"), "Under review");
+  RunUntil([] { return false; }, 0.8);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("wallet-under-review")));
+
+  ASSERT_TRUE(game->server->Admin({"settle", "1"}));
+  ASSERT_NO_FATAL_FAILURE(Click("//historyPanel/Header/backBtn"));
+  RunUntil([] { return false; }, 0.8);
+  ASSERT_NO_FATAL_FAILURE(Click("//moneyPanel/Header/historyBtn"));
+  EXPECT_TRUE(RunUntil([&] { return TextOf("//historyPanel//Content/0/StateText") == "Settled"; }, 5));
+  RunUntil([] { return false; }, 0.8);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("wallet-settled")));
 }
 
 }  // namespace

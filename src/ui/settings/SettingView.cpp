@@ -172,7 +172,7 @@ void SettingView::ShowOfferWall() {
   const std::string unit = KivConfig::FromConfiguration(runtime.Get<Configuration>()).offerWallUnitId;
   ads.ShowOfferWall(
       unit, [&log](const std::string&) { log.Debug("Offer wall shown"); },
-      [&log](const std::string&) { log.Debug("Offer wall failed to show"); },
+      [](const std::string&) { Kiv::ShowToast(OFFER_WALL_FAILED); },
       [&runtime](const std::string&) {
         // Offers completed on the wall pay on the server: the balances and the token badge follow.
         runtime.Get<NetworkManager>().FetchAccount(

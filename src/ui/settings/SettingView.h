@@ -39,6 +39,7 @@ class SettingView final : public UIView {
   static constexpr int SORTING_ORDER = 18;
   static constexpr const char* COPIED = "ID has been copied to the clipboard!";
   static constexpr const char* NO_OFFER_WALL = "The offer wall is not available on this device.";
+  static constexpr const char* OFFER_WALL_FAILED = "The offer wall could not open. Please try again later.";
   static constexpr const char* NO_SIGN_IN = "The daily sign-in is not part of this build.";
   static constexpr const char* CONTACT_MAIL = "Contact_us";
 

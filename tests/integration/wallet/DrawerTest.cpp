@@ -7,6 +7,7 @@
 #include "WalletSession.h"
 #include "core/AppConfig.h"
 #include "scene/Node.h"
+#include "sdk/bridge/NativeMethods.h"
 #include "ui/EscapeManager.h"
 #include "ui/dialogs/HostActions.h"
 #include "ui/settings/SettingView.h"
@@ -97,6 +98,23 @@ TEST_F(SettingsDrawer, WhatTheHostOrTheBuildCannotDoIsSaidWithTheAddress) {
   };
   EXPECT_EQ(Toasts(), expected);
   EXPECT_NE(Drawer(), nullptr) << "an item that cannot open keeps the drawer";
+}
+
+TEST_F(SettingsDrawer, FreeTokensOpenTheSdksOfferWallAndItsEndRefreshesTheBalances) {
+  WalletOptions options;
+  options.withSdk = true;
+  Start(options);
+  ASSERT_EQ(Play("click MainUI/TopUI/SetBtn\nwait 1\nclick //leftPanel/FreeTokens\nwait 1.2\n"), 0) << output;
+  EXPECT_EQ(sdk->CallsOf(native_method::SHOW_OFFER_WALL).size(), 1u);
+  EXPECT_EQ(Drawer(), nullptr) << "the drawer makes way for the wall";
+  sdk->Send("OfferWallShowFail", "wall");
+  RunUntil([] { return false; }, 0.2);
+  EXPECT_THAT(Toasts(), Contains(SettingView::OFFER_WALL_FAILED));
+
+  Admin({"grant", Uid(), "USD", "7"});
+  sdk->Send("OfferWallHide", "wall");
+  EXPECT_TRUE(RunUntil([&] { return Text("MainUI/TopUI/MeiYuanBtn/MeiYuanNun") == "7"; }, 3))
+      << "what the wall paid shows: " << Text("MainUI/TopUI/MeiYuanBtn/MeiYuanNun");
 }
 
 }  // namespace

@@ -157,6 +157,10 @@ TEST_F(ScriptRun, StopsAtTheFirstFailingStep) {
        "line 3: click RootView/ScoreBtn: its centre (540, 960) is covered by \"Canvas/LoadingView\""},
       {"hidden target", "click RootView/UpdateBtn\nwait 0.2\nclick UpdateView//CloseBtn\nclick UpdateView//UpdateBtn\n",
        "line 4: click UpdateView//UpdateBtn: there is no node"},
+      {"typing with no field focused", "wait 0.1\ntype hello\n",
+       "line 2: type hello: no text field has the keyboard focus (click one first)"},
+      {"an operator command without a server", "admin list\n",
+       "line 1: admin list: this run started no local server to give operator commands to"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

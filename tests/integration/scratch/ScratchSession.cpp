@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/AppConfig.h"
+#include "support/ServerReports.h"
 
 namespace glorvin::test {
 
@@ -11,19 +12,7 @@ std::string ScratchSession::Uid() {
   return config.userInfo ? config.userInfo->uid : "";
 }
 
-double ScratchSession::ServerBalance(const std::string& asset) {
-  std::istringstream lines(ServerVisitor());
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("balances", 0) != 0) continue;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      if (word.rfind(asset + "=", 0) == 0) return std::stod(word.substr(asset.size() + 1));
-    }
-  }
-  return 0;
-}
+double ScratchSession::ServerBalance(const std::string& asset) { return BalanceInReport(ServerVisitor(), asset); }
 
 int ScratchSession::ServerLedgerCount(const std::string& kind) {
   std::istringstream lines(ServerVisitor());

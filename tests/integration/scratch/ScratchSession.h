@@ -31,6 +31,7 @@
 #include "sdk/ToastPresenter.h"
 #include "server/GlorvinServer.h"
 #include "support/TestRuntime.h"
+#include "support/app/ScriptPlay.h"
 #include "ui/main/MainUI.h"
 #include "ui/startup/GameScreens.h"
 
@@ -122,24 +123,14 @@ class ScratchSession : public ::testing::Test {
 
   // Runs a script; 0 when it ran to its end. Its output is kept in `output`.
   int Play(const std::string& script) {
-    ParsedScript parsed = ScriptRunner::Parse(script);
-    EXPECT_TRUE(parsed.Ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
     ScriptRunner::Options options;
     options.screenshotDir = (folder / "shots").string();
     options.saveScreenshot = [this](const std::string& png) { return screen->SaveScreenshot(png); };
     options.clock = &rt.clock();
     options.maxFrames = 20000;
     options.awaitNetwork = true;
-    std::FILE* out = std::tmpfile();
-    options.out = out;
-    ScriptRunner runner(rt.runtime(), parsed.steps, options);
-    const int code = runner.Run();
-    std::rewind(out);
-    output.clear();
-    char line[512];
-    while (std::fgets(line, sizeof line, out)) output += line;
-    std::fclose(out);
-    if (code != 0) output += "FAILED: " + runner.Failure() + "\n";
+    const int code = PlayScript(rt.runtime(), script, options, output);
+    EXPECT_NE(code, 2) << output;
     return code;
   }
 

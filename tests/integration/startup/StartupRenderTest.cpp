@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "GameBoot.h"
@@ -17,6 +16,7 @@
 #include "platform/ScreenMapping.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/UIImage.h"
+#include "support/PixelChecks.h"
 #include "ui/dialogs/ToastView.h"
 #include "ui/dialogs/WinView.h"
 #include "ui/main/MainUI.h"
@@ -44,14 +44,7 @@ class StartupRender : public ::testing::Test {
     ASSERT_TRUE(saved) << saved.ErrorText();
     auto pixels = target.ReadPixels();
     ASSERT_TRUE(pixels) << pixels.ErrorText();
-    std::set<uint32_t> colours;
-    for (int y = 0; y < pixels->height; y += 4) {
-      for (int x = 0; x < pixels->width; x += 4) {
-        const uint8_t* p = pixels->Pixel(x, y);
-        colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-      }
-    }
-    EXPECT_GT(colours.size(), 500u) << name;
+    EXPECT_GT(DistinctColours(*pixels), 500u) << name;
   }
 
   GameBoot game;

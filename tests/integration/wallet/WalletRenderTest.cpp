@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "WalletSession.h"
+#include "support/PixelChecks.h"
 
 namespace glorvin::test {
 namespace {
@@ -58,15 +58,7 @@ TEST_F(WalletRender, EveryScreenOfTheWalletIsDrawn) {
     ASSERT_TRUE(saved) << saved.ErrorText();
     auto pixels = screen->ReadPixels();
     ASSERT_TRUE(pixels) << pixels.ErrorText();
-    // A drawn screen has many colours (art, text, shading); a blank or single-colour frame has few.
-    std::set<uint32_t> colours;
-    for (int y = 0; y < pixels->height; y += 4) {
-      for (int x = 0; x < pixels->width; x += 4) {
-        const uint8_t* p = pixels->Pixel(x, y);
-        colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-      }
-    }
-    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(DistinctColours(*pixels), 200u);
   }
   EXPECT_TRUE(rt->errors.empty()) << (rt->errors.empty() ? "" : rt->errors.front());
 }

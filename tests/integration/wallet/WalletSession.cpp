@@ -17,6 +17,8 @@
 #include "scene/Text.h"
 #include "scene/templates/TemplateLibrary.h"
 #include "sdk/bridge/NativeMethods.h"
+#include "support/ServerReports.h"
+#include "support/app/ScriptPlay.h"
 #include "ui/settings/SettingView.h"
 #include "ui/startup/GameScreens.h"
 #include "ui/startup/LoadingUI.h"
@@ -169,8 +171,6 @@ void WalletSession::Start(const WalletOptions& options) {
 }
 
 int WalletSession::Play(const std::string& script) {
-  ParsedScript parsed = ScriptRunner::Parse(script);
-  EXPECT_TRUE(parsed.Ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
   ScriptRunner::Options options;
   options.screenshotDir = (folder / "shots").string();
   options.saveScreenshot = [this](const std::string& png) { return screen->SaveScreenshot(png); };
@@ -178,16 +178,8 @@ int WalletSession::Play(const std::string& script) {
   options.maxFrames = 20000;
   options.awaitNetwork = true;
   options.admin = [this](const std::vector<std::string>& command) { return server->Admin(command); };
-  std::FILE* out = std::tmpfile();
-  options.out = out;
-  ScriptRunner runner(rt->runtime(), parsed.steps, options);
-  const int code = runner.Run();
-  std::rewind(out);
-  output.clear();
-  char line[512];
-  while (std::fgets(line, sizeof line, out)) output += line;
-  std::fclose(out);
-  if (code != 0) output += "FAILED: " + runner.Failure() + "\n";
+  const int code = PlayScript(rt->runtime(), script, options, output);
+  EXPECT_NE(code, 2) << output;
   return code;
 }
 
@@ -232,19 +224,7 @@ std::string WalletSession::Admin(const std::vector<std::string>& command) {
   return report ? *report : "refused: " + report.ErrorText();
 }
 
-double WalletSession::ServerBalance(const std::string& asset) {
-  std::istringstream lines(Admin({"show", Uid()}));
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("balances", 0) != 0) continue;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      if (word.rfind(asset + "=", 0) == 0) return std::stod(word.substr(asset.size() + 1));
-    }
-  }
-  return 0;
-}
+double WalletSession::ServerBalance(const std::string& asset) { return BalanceInReport(Admin({"show", Uid()}), asset); }
 
 std::vector<std::string> WalletSession::Toasts() const {
   if (toasts) return toasts->shown;

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <set>
 
 #include "DialogFixture.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "support/PixelChecks.h"
 #include "ui/dialogs/AlertView.h"
 #include "ui/dialogs/EscapeView.h"
 #include "ui/dialogs/LoadingView.h"
@@ -44,15 +44,7 @@ TEST_P(DialogRender, SavesAPngThatShowsTheDialog) {
 
   auto pixels = target.ReadPixels();
   ASSERT_TRUE(pixels) << pixels.ErrorText();
-  // A drawn dialog has many colours (art, text, dim); a blank or single-colour frame has few.
-  std::set<uint32_t> colours;
-  for (int y = 0; y < pixels->height; y += 4) {
-    for (int x = 0; x < pixels->width; x += 4) {
-      const uint8_t* p = pixels->Pixel(x, y);
-      colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-    }
-  }
-  EXPECT_GT(colours.size(), 200u);
+  EXPECT_GT(DistinctColours(*pixels), 200u);
   EXPECT_TRUE(rt.errors.empty()) << (rt.errors.empty() ? "" : rt.errors.front());
 }
 

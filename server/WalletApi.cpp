@@ -116,7 +116,8 @@ Outcome WalletApi::Withdraw(const Visitor& visitor, const Json& form) {
         .Bind(static_cast<double>(offer->amount))
         .Bind(now - DUPLICATE_WINDOW_MS);
     if (same.Next() && same.Int(0) > 0) {
-      return Outcome::Fail(reply_code::DUPLICATE_WITHDRAWAL, "the same request was made a moment ago");
+      // The message is the code, as with the daily limit: the client's text for it is its own.
+      return Outcome::Fail(reply_code::DUPLICATE_WITHDRAWAL, "2103");
     }
   }
   if (plan.dailyLimit > 0) {

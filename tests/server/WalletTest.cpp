@@ -196,7 +196,9 @@ TEST_F(ServerWalletTest, TheSameRequestAgainWithinAMinuteIsRefusedAndCostsNothin
   // A gift card is a request of its own kind.
   ASSERT_EQ(Change(session.token, "200000", "GOLD").code, 0);
   ASSERT_EQ(Withdraw(0, "Amazon", 10).code, 0);
-  EXPECT_EQ(Withdraw(0, "Amazon", 10).code, 2103);
+  const Reply again = Withdraw(0, "Amazon", 10);
+  EXPECT_EQ(again.code, 2103);
+  EXPECT_EQ(again.msg, "2103") << "the client tells the player by this";
 }
 
 TEST_F(ServerWalletTest, HistoryBelongsToItsVisitor) {

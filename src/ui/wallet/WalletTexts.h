@@ -7,12 +7,15 @@ namespace glorvin {
 struct WalletTexts {
   static constexpr const char* PAYPAL = "Paypal";
   static constexpr const char* DAILY_LIMIT_CODE = "20008";
+  // The same request again within a minute (an earlier answer that never arrived, say).
+  static constexpr const char* DUPLICATE_CODE = "2103";
 
   static constexpr const char* INCONSISTENT = "The two inputs are inconsistent";
   static constexpr const char* NOT_AN_EMAIL = "Please enter your email account.";
   static constexpr const char* SUBMIT_FAILED = "Submit failed";
   static constexpr const char* DAILY_LIMIT =
       "Sorry, today's withdrawal amount is up to the limit, please come back tomorrow.";
+  static constexpr const char* DUPLICATE = "This request has been sent already. You can follow it in the history.";
   static constexpr const char* SUBMITTED = "Submit successfully";
   static constexpr const char* SUBMITTED_TEXT = "Please wait 3-5 working days.";
   static constexpr const char* OK = "OK";

@@ -125,10 +125,12 @@ void WithdrawPanel::Refused(const std::string& message) {
   AlertPanel* alert = wallet.alert.Get();
   if (!alert) return;
   Ref<WithdrawPanel> self(this);
-  alert->Show(AlertPanel::ALERT_ERROR, WalletTexts::SUBMIT_FAILED,
-              message == WalletTexts::DAILY_LIMIT_CODE ? WalletTexts::DAILY_LIMIT : "", WalletTexts::OK, [self] {
-                if (WithdrawPanel* panel = self.Get()) panel->Hide();
-              });
+  const char* reason = message == WalletTexts::DAILY_LIMIT_CODE ? WalletTexts::DAILY_LIMIT
+                       : message == WalletTexts::DUPLICATE_CODE ? WalletTexts::DUPLICATE
+                                                                : "";
+  alert->Show(AlertPanel::ALERT_ERROR, WalletTexts::SUBMIT_FAILED, reason, WalletTexts::OK, [self] {
+    if (WithdrawPanel* panel = self.Get()) panel->Hide();
+  });
 }
 
 void WithdrawPanel::Accepted(const WithdrawData& option) {

@@ -8,11 +8,13 @@
 #include "WalletSession.h"
 #include "economy/RemoteArchiveManager.h"
 #include "net/DataScript.h"
+#include "net/NetworkManager.h"
 #include "scene/widgets/InputField.h"
 #include "ui/settings/SettingView.h"
 #include "ui/wallet/MoneyPanel.h"
 #include "ui/wallet/WalletTexts.h"
 #include "ui/wallet/WithdrawPanel.h"
+#include "wire/AssetType.h"
 
 namespace glorvin::test {
 namespace {
@@ -163,6 +165,23 @@ TEST_F(CashOut, RefusalsSayWhyAndTheDailyLimitHasItsText) {
   EXPECT_FALSE(Form()->Submitting()) << "submit works again";
   EXPECT_EQ(ServerBalance("USD"), 90);
   EXPECT_EQ(runtime().Get<RemoteArchiveManager>().remoteArchive.times_withdraw_cash, 1);
+}
+
+// The same request just made (its answer lost on the way, say) is refused with its own text.
+TEST_F(CashOut, TheSameRequestAgainIsRefusedWithItsReason) {
+  Start({WalletPlan(25, 0)});
+  ASSERT_EQ(Play(OPEN_FORM + TypeBoth("player@example.com", "player@example.com")), 0) << output;
+  bool answered = false;
+  runtime().Get<NetworkManager>().FetchWithdrawResult(AssetNumber(AssetType::Money), "Paypal", "player@example.com", 10,
+                                                      [&](bool success, const std::string&, const auto&) {
+                                                        EXPECT_TRUE(success);
+                                                        answered = true;
+                                                      });
+  ASSERT_TRUE(RunUntil([&] { return answered; }, 3));
+  ASSERT_EQ(Play("click //withdrawPanel/withdrawBtn\nwait-for //alertPanel 5\n"), 0) << output;
+  EXPECT_EQ(Text("//alertPanel/Panel/Title"), WalletTexts::SUBMIT_FAILED);
+  EXPECT_EQ(Text("//alertPanel/Panel/Sub"), WalletTexts::DUPLICATE);
+  EXPECT_EQ(ServerBalance("USD"), 15) << "paid once";
 }
 
 TEST_F(CashOut, AGiftCardCostsItsCoinPriceAndIsCountedAsARedemption) {

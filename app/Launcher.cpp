@@ -19,6 +19,7 @@
 #include "core/TimerManager.h"
 #include "economy/EconomyServices.h"
 #include "fx/AudioManager.h"
+#include "games/lotto/LettoGameModule.h"
 #include "games/scratch/ScratchGameModule.h"
 #include "platform/AppEvents.h"
 #include "platform/Application.h"
@@ -109,6 +110,7 @@ void InstallGame(Runtime& runtime) {
   GameScreens::Install(runtime);
   ScratchGameModule::Install(runtime);
   SettingsModule::Install(runtime);
+  LettoGameModule::Install(runtime);
   runtime.Get<PushManager>().Start();
 }
 

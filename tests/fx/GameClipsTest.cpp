@@ -33,6 +33,7 @@ constexpr GameClip GAME_CLIPS[] = {
     {"Audio/addCoin", 0.1, 1.5, false},
     {"Audio/golds animation", 0.5, 4, false},
     {"Audio/button", 0.02, 0.3, false},
+    {"Audio/lotto_ball", 0.1, 1.5, false},
 };
 
 std::string Assets() { return std::string(GLORVIN_SOURCE_DIR) + "/assets"; }

@@ -1,10 +1,12 @@
 #include "games/lotto/LettoGame.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "async/Routine.h"
 #include "async/Scheduler.h"
 #include "async/Wait.h"
+#include "base/Clock.h"
 #include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/StringConst.h"
@@ -57,6 +59,14 @@ void LettoGame::Start() {
         FetchLettoResult(STATE);
       },
       Guard());
+}
+
+void LettoGame::Update() {
+  if (stateEndsMs_ == 0 || Busy() || askAgain_.IsActive()) return;
+  if (!pickNumberPanel || !pickNumberPanel->IsShown()) return;
+  if (GetRuntime().Get<Clock>().UtcMilliseconds() < stateEndsMs_) return;
+  stateEndsMs_ = 0;
+  FetchLettoResult(STATE);
 }
 
 void LettoGame::Enter() {
@@ -112,6 +122,8 @@ void LettoGame::OnReply(int32_t type, bool success, const std::string& msg, cons
   if (type == SUBMIT) submitting_ = false;
   if (success && data) {
     lettoResponse = data;
+    const int32_t countdown = data->progress ? std::max(data->progress->countdown, 1) : 1;
+    stateEndsMs_ = GetRuntime().Get<Clock>().UtcMilliseconds() + int64_t{countdown} * 1000;
     backOff_.Reset();
     ShowRetry(false);
     Route(type);

@@ -8,7 +8,9 @@
 // panel's draw, tickets of the open period to its countdown, and otherwise the pick panel (a
 // ticket being filled stays as it is). While the server answers that the draw is running
 // ("30200"), the state is asked for again after a wait that grows from 1 s to 30 s, the player
-// told once. A state that cannot be had shows the network toast and a retry button.
+// told once. A state that cannot be had shows the network toast and a retry button. While a
+// ticket is being filled the state is asked for again when the open period (or its draw) ends by
+// the wall clock, so the pick panel knows whether the draw runs.
 
 #include <cstdint>
 #include <optional>
@@ -73,6 +75,7 @@ class LettoGame final : public UIView, public BaseGame<LettoGame> {
   void BindFields() override;
   void OnCreate() override;
   void Start() override;
+  void Update() override;
 
  private:
   void OnReply(int32_t type, bool success, const std::string& msg, const std::optional<LettoResponse>& data);
@@ -82,6 +85,8 @@ class LettoGame final : public UIView, public BaseGame<LettoGame> {
   LettoBackOff backOff_;
   TaskHandle askAgain_;
   int pending_ = 0;
+  // When the latest state stops being true (wall clock); 0: none.
+  int64_t stateEndsMs_ = 0;
   bool submitting_ = false;
 };
 

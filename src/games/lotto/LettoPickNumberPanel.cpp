@@ -39,6 +39,8 @@ void LettoPickNumberPanel::ReadProperties(LettoPickNumberPanel& panel, PropertyR
   reader.ReadNode("redPanel", panel.redPanel);
   reader.ReadComponent<LettoSetController>("pickNumbers", panel.pickSet);
   reader.ReadComponent<Text>("dateText", panel.dateText);
+  reader.ReadNode("dateObj", panel.dateObj);
+  reader.ReadNode("drawingObj", panel.drawingObj);
   reader.ReadNode("btn", panel.btn);
   reader.ReadComponent<Text>("btnText", panel.btnText);
   reader.ReadNode("aboutBtn", panel.aboutBtn);
@@ -99,6 +101,9 @@ void LettoPickNumberPanel::ShowDate() {
   const LettoGame* g = game.Get();
   const LettoProgress* progress = g ? g->Progress() : nullptr;
   if (dateText) dateText->text = progress && progress->current ? progress->current->period : std::string();
+  const bool drawing = progress && progress->drawStatus == 1;
+  if (dateObj) dateObj->SetActive(!drawing);
+  if (drawingObj) drawingObj->SetActive(drawing);
 }
 
 bool LettoPickNumberPanel::BlueShown() const { return !bluePanel || bluePanel->ActiveSelf(); }

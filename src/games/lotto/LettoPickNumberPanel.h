@@ -45,6 +45,9 @@ class LettoPickNumberPanel final : public Component {
   Node* redPanel = nullptr;
   LettoSetController* pickSet = nullptr;
   Text* dateText = nullptr;
+  // The period's text while it is open, and what shows instead while it is drawn.
+  Node* dateObj = nullptr;
+  Node* drawingObj = nullptr;
   Node* btn = nullptr;
   Text* btnText = nullptr;
   Node* aboutBtn = nullptr;
@@ -61,7 +64,7 @@ class LettoPickNumberPanel final : public Component {
   void Show();
   void Hide();
   bool IsShown() const;
-  // The open period's text, from the game's latest state.
+  // The open period's text, or that the draw runs, from the game's latest state.
   void ShowDate();
   void QuickPick();
   void PickNumber(int32_t number);

@@ -1,6 +1,7 @@
 // The whole game in a real window on a private X server, played with the mouse through xdotool:
 // start-up against the local server, then a scratch card scratched by dragging across its cover,
-// the reward view, and the prize confirmed into its counter.
+// the reward view, and the prize confirmed into its counter; and a lotto ticket picked by clicks,
+// its draw after the period and the prize in the coin counter.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ class GameWindow : public ::testing::Test {
   void SetUp() override {
     if (!GLORVIN_WINDOW_TESTS) GTEST_SKIP() << "window tests are off (GLORVIN_WINDOW_TESTS)";
     if (!display_) GTEST_SKIP() << "Xvfb or xdotool is not available";
-    game = std::make_unique<GameBoot>();
+    game = std::make_unique<GameBoot>(Boot());
     window = std::make_unique<SdlWindow>(game->runtime(), SdlWindow::Options{540, 960, TITLE});
     ASSERT_TRUE(window->Ok()) << window->ErrorText();
   }
@@ -53,6 +54,7 @@ class GameWindow : public ::testing::Test {
     window.reset();
     game.reset();
   }
+  virtual BootOptions Boot() const { return {}; }
 
   // Frames in real time (the game's clock follows), so the X server's events arrive between them.
   template <class Done>
@@ -250,6 +252,71 @@ TEST_F(GameWindow, TheKeyboardFillsTheCashOutFormAndAnOperatorsSettleShowsInTheH
   EXPECT_TRUE(RunUntil([&] { return TextOf("//historyPanel//Content/0/StateText") == "Settled"; }, 5));
   RunUntil([] { return false; }, 0.8);
   ASSERT_TRUE(window->SaveScreenshot(Shot("wallet-settled")));
+}
+
+// The lotto on the server's default plan, its clock the game's, and a draw that matches two blue
+// numbers of the ticket below (1000 coins).
+class LottoWindow : public GameWindow {
+ protected:
+  BootOptions Boot() const override {
+    BootOptions options;
+    options.serverOnGameClock = true;
+    options.lottoDraw = [](const std::string& period) {
+      LettoNumber draw;
+      draw.period = period;
+      draw.blueNumbers = {3, 17, 30, 45, 50};
+      draw.redNumber = 9;
+      return draw;
+    };
+    return options;
+  }
+  // A click on a shown node, and a few frames to take it in.
+  void Tap(const std::string& path) {
+    ASSERT_TRUE(Shown(path)) << path << " is not shown";
+    ASSERT_NO_FATAL_FAILURE(Click(path));
+    RunUntil([] { return false; }, 0.2);
+  }
+  static long Digits(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    return digits.empty() ? -1 : std::stol(digits);
+  }
+};
+
+TEST_F(LottoWindow, ATicketPickedWithTheMouseIsDrawnAfterThePeriodAndPaysIntoTheCoinCounter) {
+  ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen(); }, 20)) << "the main screen";
+  RunUntil([] { return false; }, 1);
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  const long coinsBefore = Digits(game->TextAt("MainUI/TopUI/GoldBtn/GoldNum"));
+
+  ASSERT_NO_FATAL_FAILURE(Tap("MainUI//lettoBtn"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("//howPanel//playBtn"); }, 10)) << "how to play, on the first visit";
+  RunUntil([] { return false; }, 0.6);
+  ASSERT_NO_FATAL_FAILURE(Tap("//howPanel//playBtn"));
+  for (int n : {3, 17, 28, 41, 59}) ASSERT_NO_FATAL_FAILURE(Tap("//bluePanel/" + std::to_string(n)));
+  EXPECT_EQ(TextOf("//pickNumberPanel/btn/btnText"), "Continue");
+  ASSERT_NO_FATAL_FAILURE(Tap("//pickNumberPanel/btn"));
+  ASSERT_NO_FATAL_FAILURE(Tap("//redPanel/7"));
+  EXPECT_EQ(TextOf("//pickNumberPanel/btn/btnText"), "Looks Fine");
+  // Tickets go in while the period is open; the draw of the one before may still run.
+  ASSERT_TRUE(RunUntil([&] { return Shown("//pickNumberPanel/datePill"); }, 15));
+  ASSERT_NO_FATAL_FAILURE(Tap("//pickNumberPanel/btn"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("//drawingPanel/waitingObj"); }, 5)) << "the countdown";
+  ASSERT_TRUE(window->SaveScreenshot(Shot("lotto-countdown")));
+
+  // A period and its draw pass.
+  game->rt.clock().SetUtcMilliseconds(game->rt.clock().UtcMilliseconds() + 190 * 1000);
+  ASSERT_TRUE(RunUntil([&] { return Shown("//drawingPanel/drawingObj"); }, 5)) << "the draw";
+  ASSERT_TRUE(RunUntil([&] { return Shown("//WinView//OkBtn"); }, 15)) << "the reward view";
+  RunUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("lotto-reward")));
+  ASSERT_NO_FATAL_FAILURE(Tap("//WinView//OkBtn"));
+  EXPECT_TRUE(RunUntil([&] { return Digits(game->TextAt("MainUI/TopUI/GoldBtn/GoldNum")) == coinsBefore + 1000; }, 5))
+      << game->TextAt("MainUI/TopUI/GoldBtn/GoldNum");
+  RunUntil([] { return false; }, 1);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("lotto-collected")));
 }
 
 }  // namespace

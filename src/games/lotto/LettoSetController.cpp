@@ -69,15 +69,15 @@ void LettoSetController::PlayDrawAnimation(DrawComplete eachCompleteAction) {
   if (balls.empty()) return;
   oriY = balls.front()->GetNode().AnchoredPosition().y;
   Scheduler& scheduler = GetRuntime().Get<Scheduler>();
+  drops_.clear();
   for (size_t i = 0; i < balls.size(); ++i) {
     Node& node = balls[i]->GetNode();
     ViewTweens::Kill(node);
     node.SetAnchoredPosition({node.AnchoredPosition().x, oriY + DROP_HEIGHT});
     GroupOf(node).alpha = 0;
-    scheduler
-        .Start(DropBall(balls[i], DROP_INTERVAL * static_cast<double>(i), oriY, i + 1 == balls.size(), drawComplete),
-               balls[i]->Guard())
-        .Detach();
+    drops_.push_back(scheduler.Start(
+        DropBall(balls[i], DROP_INTERVAL * static_cast<double>(i), oriY, i + 1 == balls.size(), drawComplete),
+        balls[i]->Guard()));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "async/TaskHandle.h"
 #include "core/EventConst.h"
 #include "scene/Component.h"
 
@@ -40,6 +41,7 @@ class LettoSetController final : public Component {
   const std::vector<LettoPickNumber*>& Numbers();
   // Blue numbers in order, then the red one; a ball without a number is emptied. No highlight.
   void SetNumber(const LettoNumber& lettoNumber, bool isWait);
+  // A draw started again takes the place of the one under way: each ball lands and reports once.
   void PlayDrawAnimation(DrawComplete eachCompleteAction);
   // The ball of that colour showing `number`, if any, turns to the normal look with the
   // highlight; true when there was one.
@@ -49,6 +51,7 @@ class LettoSetController final : public Component {
 
  private:
   std::vector<LettoPickNumber*> numbers_;
+  std::vector<TaskHandle> drops_;
   bool found_ = false;
 };
 

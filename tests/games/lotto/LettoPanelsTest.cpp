@@ -151,6 +151,26 @@ TEST_F(LettoPanels, TheWinningBallsDropOneASecondAndTheMatchesLightUp) {
   EXPECT_EQ(lit, "ss---s");
 }
 
+TEST_F(LettoPanels, ADrawStartedAgainHalfWayLandsEachBallOnceAndEndsOnce) {
+  LettoSetController& win = Build<LettoSetController>("Games/LettoSetBig");
+  win.SetNumber(Ticket({7, 8, 9, 10, 11}, 5), false);
+  std::vector<int32_t> first, second;
+  int finishes = 0;
+  win.PlayDrawAnimation([&](bool finish, int32_t number, BallType) {
+    first.push_back(number);
+    finishes += finish ? 1 : 0;
+  });
+  rt.Run(2.2);
+  win.PlayDrawAnimation([&](bool finish, int32_t number, BallType) {
+    second.push_back(number);
+    finishes += finish ? 1 : 0;
+  });
+  rt.Run(7);
+  EXPECT_EQ(first, (std::vector<int32_t>{7, 8}));
+  EXPECT_EQ(second, (std::vector<int32_t>{7, 8, 9, 10, 11, 5}));
+  EXPECT_EQ(finishes, 1) << "one claim for the period";
+}
+
 TEST_F(LettoPanels, OnlyTheBallsOfTheTicketBeingFilledTakeTaps) {
   std::vector<std::string> heard;
   const void* key = &heard;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -100,6 +101,10 @@ struct BootOptions {
   bool withSdk = false;
   // Configuration set over the defaults.
   std::vector<std::pair<std::string, std::string>> settings = {};
+  // The server reads the client's manual clock, so moving it on moves both (a lotto draw).
+  bool serverOnGameClock = false;
+  // The server's lotto numbers of each period; random when empty.
+  std::function<LettoNumber(const std::string& period)> lottoDraw = {};
 };
 
 class GameBoot {
@@ -122,6 +127,8 @@ class GameBoot {
     serverOptions.strategyText = options.strategyText;
     serverOptions.faults = true;
     serverOptions.seed = 7;
+    if (options.serverOnGameClock) serverOptions.clock = [this] { return serverNowMs.load(); };
+    serverOptions.lottoDraw = options.lottoDraw;
     server = std::make_unique<server::GlorvinServer>(serverOptions);
     auto port = server->Start();
     EXPECT_TRUE(port) << port.ErrorText();
@@ -131,6 +138,7 @@ class GameBoot {
     rt.clock().SetUtcMilliseconds(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
+    serverNowMs = rt.clock().UtcMilliseconds();
     Configuration& config = r.Get<Configuration>();
     auto defaults = config.LoadFile(std::string(GLORVIN_SOURCE_DIR) + "/assets/config/defaults.json");
     EXPECT_TRUE(defaults) << defaults.ErrorText();
@@ -180,6 +188,7 @@ class GameBoot {
     RunUntil([] { return false; }, gameSeconds);
   }
   void Frame() {
+    serverNowMs = rt.clock().UtcMilliseconds();
     // The game's time stands still while the network answers (up to two seconds of real time a
     // frame), so a loaded machine slows a test down but does not change what the game sees.
     AnswerUntilIdle(*http, std::chrono::steady_clock::now() + std::chrono::seconds(2));
@@ -229,6 +238,9 @@ class GameBoot {
   }
 
   std::filesystem::path folder;
+  // The game's wall clock as the server reads it (serverOnGameClock), fed each frame: a copy
+  // that outlives the server's workers, which the runtime's clock does not.
+  std::atomic<int64_t> serverNowMs{0};
   // Outlives the runtime: the client's connections close first, so the server's workers are not
   // left waiting out their keep-alive time when it stops.
   std::unique_ptr<server::GlorvinServer> server;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "LottoFixture.h"
@@ -17,6 +16,7 @@
 #include "games/lotto/LettoSetController.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/Text.h"
+#include "support/RenderShot.h"
 #include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
@@ -45,12 +45,7 @@ class LettoRender : public LottoFixture {
 
   Image Draw(const std::string& name) {
     Frames(1);
-    auto read = target.ReadPixels();
-    EXPECT_TRUE(read) << read.ErrorText();
-    const std::filesystem::path dir = std::filesystem::path(GLORVIN_BINARY_DIR) / "render";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(target.SaveScreenshot((dir / name).string()));
-    return read ? std::move(*read) : Image();
+    return SaveRendered(target, name);
   }
   // Red, green and blue at a point of the screen (origin lower left).
   static std::array<int, 3> At(const Image& image, Vec2 screen) {

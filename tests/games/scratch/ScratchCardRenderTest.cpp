@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "games/scratch/Card.h"
@@ -15,6 +14,7 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "scene/Text.h"
+#include "support/RenderShot.h"
 #include "ui/UiFixture.h"
 #include "ui/startup/GameScreens.h"
 
@@ -51,12 +51,7 @@ class ScratchCardRender : public ::testing::Test, public UiFixture {
 
   Image Draw(const std::string& name) {
     Frames(1);
-    auto read = target.ReadPixels();
-    EXPECT_TRUE(read) << read.ErrorText();
-    const std::filesystem::path dir = std::filesystem::path(GLORVIN_BINARY_DIR) / "render";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(target.SaveScreenshot((dir / name).string()));
-    return read ? std::move(*read) : Image();
+    return SaveRendered(target, name);
   }
   static Rgb At(const Image& image, Vec2 screen) {
     const uint8_t* p = image.Pixel(static_cast<int>(screen.x), static_cast<int>(1920 - screen.y));

@@ -1,21 +1,16 @@
 #include "LottoSession.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <sstream>
 
-#include "Launcher.h"
 #include "ScriptRunner.h"
-#include "art/SpriteLibrary.h"
 #include "core/AppConfig.h"
-#include "core/Configuration.h"
-#include "platform/curl/CurlHttpClient.h"
+#include "integration/LocalClient.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "server/FaultInjector.h"
-#include "ui/startup/GameScreens.h"
+#include "support/ServerReports.h"
+#include "support/app/ScriptPlay.h"
 
 namespace glorvin::test {
 
@@ -76,22 +71,7 @@ void LottoSession::Start(const std::string& planText, int startSecond) {
   clockFeed = r.OnFrame(FrameStage::PlatformEvents, [this] { serverNowMs = rt.clock().UtcMilliseconds(); });
   r.Install<ToastPresenter>(std::make_unique<LottoToasts>());
   toasts = static_cast<LottoToasts*>(r.Find<ToastPresenter>());
-  Configuration& config = r.Get<Configuration>();
-  ASSERT_TRUE(config.LoadFile(AssetsFolder() + "/config/defaults.json"));
-  for (const char* url : {"account_url", "game_url", "strategy_url"}) config.Set(url, server->Url());
-  config.Set("aes_key", std::string(AES_KEY));
-  config.Set("aes_iv", std::string(AES_IV));
-  config.Set("asset_key", std::string("lotto-asset-key"));
-  config.Set("ab_test_key", std::string("ab-key"));
-  config.Set("ab_test_secret", std::string("ab-secret"));
-  r.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
-  r.Get<TemplateLibrary>().SetFolder(AssetsFolder());
-  screen = std::make_unique<OffscreenTarget>(r, 540, 960);
-  ASSERT_TRUE(screen->Ok()) << screen->ErrorText();
-  CurlHttpClient& http = CurlHttpClient::Install(r);
-  httpPoll = r.OnFrame(FrameStage::Http, [&http] { http.Poll(); });
-  InstallGame(r);
-  GameScreens::Open(r);
+  ASSERT_NO_FATAL_FAILURE(StartClientOn(r, server->Url(), options.keys, screen, httpPoll));
   ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1\n"), 0) << output;
 }
 
@@ -100,24 +80,14 @@ void LottoSession::OpenLotto() {
 }
 
 int LottoSession::Play(const std::string& script) {
-  ParsedScript parsed = ScriptRunner::Parse(script);
-  EXPECT_TRUE(parsed.Ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
   ScriptRunner::Options options;
   options.screenshotDir = (folder / "shots").string();
   options.saveScreenshot = [this](const std::string& png) { return screen->SaveScreenshot(png); };
   options.clock = &rt.clock();
   options.maxFrames = 30000;
   options.awaitNetwork = true;
-  std::FILE* out = std::tmpfile();
-  options.out = out;
-  ScriptRunner runner(rt.runtime(), parsed.steps, options);
-  const int code = runner.Run();
-  std::rewind(out);
-  output.clear();
-  char line[512];
-  while (std::fgets(line, sizeof line, out)) output += line;
-  std::fclose(out);
-  if (code != 0) output += "FAILED: " + runner.Failure() + "\n";
+  const int code = PlayScript(rt.runtime(), script, options, output);
+  EXPECT_NE(code, 2) << output;
   return code;
 }
 
@@ -148,17 +118,7 @@ std::string LottoSession::Uid() {
 
 double LottoSession::ServerBalance(const std::string& asset) {
   auto shown = server->Admin({"show", Uid()});
-  std::istringstream lines(shown ? *shown : "");
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("balances", 0) != 0) continue;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      if (word.rfind(asset + "=", 0) == 0) return std::stod(word.substr(asset.size() + 1));
-    }
-  }
-  return 0;
+  return BalanceInReport(shown ? *shown : "", asset);
 }
 
 std::vector<double> LottoSession::RequestTimes(const std::string& path) {

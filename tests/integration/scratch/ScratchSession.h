@@ -8,32 +8,26 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Launcher.h"
 #include "ScriptRunner.h"
-#include "art/SpriteLibrary.h"
 #include "base/Random.h"
-#include "core/Configuration.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
-#include "platform/curl/CurlHttpClient.h"
+#include "integration/LocalClient.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "sdk/ToastPresenter.h"
 #include "server/GlorvinServer.h"
 #include "support/TestRuntime.h"
 #include "support/app/ScriptPlay.h"
 #include "ui/main/MainUI.h"
-#include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
 
@@ -100,23 +94,7 @@ class ScratchSession : public ::testing::Test {
     clockFeed = r.OnFrame(FrameStage::PlatformEvents, [this] { serverNowMs = rt.clock().UtcMilliseconds(); });
     r.Install<ToastPresenter>(std::make_unique<RecordingToasts>());
     toasts = static_cast<RecordingToasts*>(r.Find<ToastPresenter>());
-    Configuration& config = r.Get<Configuration>();
-    ASSERT_TRUE(config.LoadFile(AssetsFolder() + "/config/defaults.json"));
-    for (const char* url : {"account_url", "game_url", "strategy_url"}) config.Set(url, server->Url());
-    config.Set("aes_key", std::string(AES_KEY));
-    config.Set("aes_iv", std::string(AES_IV));
-    config.Set("asset_key", std::string("scratch-asset-key"));
-    config.Set("ab_test_key", std::string("ab-key"));
-    config.Set("ab_test_secret", std::string("ab-secret"));
-    for (const auto& [key, value] : settings) config.Set(key, value);
-    r.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
-    r.Get<TemplateLibrary>().SetFolder(AssetsFolder());
-    screen = std::make_unique<OffscreenTarget>(r, 540, 960);
-    ASSERT_TRUE(screen->Ok()) << screen->ErrorText();
-    CurlHttpClient& http = CurlHttpClient::Install(r);
-    httpPoll = r.OnFrame(FrameStage::Http, [&http] { http.Poll(); });
-    InstallGame(r);
-    GameScreens::Open(r);
+    ASSERT_NO_FATAL_FAILURE(StartClientOn(r, server->Url(), options.keys, screen, httpPoll, settings));
     ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1.5\n"), 0) << output;
     ASSERT_NE(Game(), nullptr);
   }

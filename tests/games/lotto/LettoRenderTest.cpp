@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LottoFixture.h"
+#include "games/RenderShot.h"
 #include "games/lotto/LettoDrawingPanel.h"
 #include "games/lotto/LettoGame.h"
 #include "games/lotto/LettoPickNumber.h"
@@ -16,7 +17,6 @@
 #include "games/lotto/LettoSetController.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/Text.h"
-#include "support/RenderShot.h"
 #include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {

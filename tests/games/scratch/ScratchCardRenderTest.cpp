@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "games/RenderShot.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/ScratchGameModule.h"
@@ -14,7 +15,6 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "scene/Text.h"
-#include "support/RenderShot.h"
 #include "ui/UiFixture.h"
 #include "ui/startup/GameScreens.h"
 

@@ -2,12 +2,14 @@
 // submitted, the countdown of the open period, the clock moved past the draw, the six winning
 // balls dropping in one a second with the ticket's matches lighting up, the claim's reward view
 // and the balances on the main screen equal to the server's. A second ticket by video, and a
-// claim paying two kinds of money, each shown and flown to its own counter.
+// claim paying two kinds of money, each shown and flown to its own counter. A ticket still being
+// filled when its period ends.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "LottoSession.h"
+#include "core/StringConst.h"
 #include "games/lotto/LettoDrawingPanel.h"
 #include "games/lotto/LettoExtraTickets.h"
 #include "games/lotto/LettoGame.h"
@@ -140,6 +142,36 @@ TEST_F(LottoPeriod, TwoTicketsPayingCoinsAndCashMoveBothCounters) {
   // The period is over: its extra-ticket key is gone with it.
   EXPECT_FALSE(settings.HasKey(period + "LOTTO_MORE"));
   EXPECT_EQ(settings.GetString(LettoExtraTickets::PERIODS_KEY), "");
+}
+
+TEST_F(LottoPeriod, ATicketFilledAsThePeriodEndsWaitsOutTheDrawAndGoesIntoTheNextPeriod) {
+  Start(PLAN, 50);
+  OpenLotto();
+  ASSERT_NE(LettoGame::Instance(), nullptr);
+  const std::string first = LettoGame::Instance()->Progress()->current->period;
+  ASSERT_EQ(Play("click //howPanel//playBtn\n" + PickTicket({4, 8, 15, 16, 23}, 9) +
+                 "expect-visible //pickNumberPanel/datePill\nexpect-hidden //pickNumberPanel/drawingPill\n"),
+            0)
+      << output;
+  // The period ends on the board: it says the draw runs, and the ticket waits with it.
+  ASSERT_EQ(Play("wait 11\nexpect-visible //pickNumberPanel/drawingPill\nexpect-hidden //pickNumberPanel/datePill\n"
+                 "click //pickNumberPanel/btn\nwait 0.5\nexpect-visible //pickNumberPanel\n"
+                 "expect-text //pickNumberPanel/pickNumbers/4/numText 23\n"
+                 "expect-text //pickNumberPanel/pickNumbers/5/numText 9\n"),
+            0)
+      << output;
+  EXPECT_EQ(toasts->Count(StringConst::LETTO_DRAWING), 1);
+  // Once drawn, the next period is open and the same ticket goes into it.
+  ASSERT_EQ(Play("wait 10\nexpect-visible //pickNumberPanel/datePill\nclick //pickNumberPanel/btn\nwait 1\n"
+                 "expect-visible //drawingPanel/waitingObj\nexpect-text //drawingPanel/setOne/4/numText 23\n"),
+            0)
+      << output;
+  const LettoProgress* progress = LettoGame::Instance()->Progress();
+  ASSERT_TRUE(progress && progress->current);
+  EXPECT_NE(progress->current->period, first);
+  ASSERT_EQ(progress->current->list.size(), 1u);
+  EXPECT_EQ(progress->current->list[0].blueNumbers, (std::vector<int32_t>{4, 8, 15, 16, 23}));
+  EXPECT_EQ(toasts->Count(StringConst::NETWORK_ERROR), 0);
 }
 
 }  // namespace

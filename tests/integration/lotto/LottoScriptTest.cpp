@@ -1,12 +1,9 @@
 // The shipped lotto script, run as the app runs it (headless, on the manual clock, against the
-// embedded server): its moves of the clock reach the draw, and every panel is photographed. The
-// run stops at the result, the last step that is the same whatever the seeded draw gives.
+// embedded server): its moves of the clock reach the draw, and every panel is photographed.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "CommandLine.h"
@@ -21,25 +18,11 @@ TEST(LottoScript, TheShippedScriptReachesTheDrawByMovingTheClockAndPhotographsEa
   const fs::path folder = fs::path(GLORVIN_BINARY_DIR) / "lotto-script";
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
-  std::ifstream in(std::string(GLORVIN_SOURCE_DIR) + "/assets/scripts/lotto.txt");
-  ASSERT_TRUE(in);
-  std::stringstream kept;
-  std::string line;
-  bool result = false;
-  while (std::getline(in, line)) {
-    kept << line << '\n';
-    if (line == "screenshot 09-result.png") {
-      result = true;
-      break;
-    }
-  }
-  ASSERT_TRUE(result) << "the script photographs the result";
-  const fs::path script = folder / "script.txt";
-  std::ofstream(script) << kept.str();
-
+  const fs::path script = fs::path(GLORVIN_SOURCE_DIR) / "assets" / "scripts" / "lotto.txt";
+  ASSERT_TRUE(fs::exists(script));
   auto commandLine =
-      CommandLine::Parse({"--headless", "--manual-clock", "--seed", "10", "--script", script.string(),
-                          "--screenshot-dir", (folder / "shots").string(), "--data-dir", (folder / "data").string()});
+      CommandLine::Parse({"--headless", "--manual-clock", "--script", script.string(), "--screenshot-dir",
+                          (folder / "shots").string(), "--data-dir", (folder / "data").string()});
   ASSERT_TRUE(commandLine) << commandLine.ErrorText();
   ASSERT_EQ(RunGame(*commandLine), 0);
   for (const char* shot :

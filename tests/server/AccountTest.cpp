@@ -30,8 +30,8 @@ class ServerAccountTest : public ServerFixture {
     AssetRequestModel request;
     request.amount = amount;
     request.assetType = asset;
-    request.transactionType = "20301";
-    request.eventName = "老虎机";
+    request.transactionType = "20001";
+    request.eventName = "开宝箱";
     request.rd = NextRd();
     request.secret = Md5Hex(std::string(ASSET_KEY) + request.rd + ASSET_KEY);
     return request;
@@ -113,7 +113,7 @@ TEST_F(ServerAccountTest, BalanceChangesMoveOneAssetAndReportTheNewBalance) {
 
 TEST_F(ServerAccountTest, RefusedChangesLeaveBalancesAndArchiveAlone) {
   const Session session = Login("gaid-1");
-  ASSERT_EQ(Change(session.token, "100", "LUCKY_SLOT", "20301", "kept").code, 0);
+  ASSERT_EQ(Change(session.token, "100", "LUCKY_SLOT", "20001", "kept").code, 0);
   struct Case {
     const char* name;
     void (*edit)(AssetRequestModel&);

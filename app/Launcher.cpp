@@ -20,6 +20,7 @@
 #include "economy/EconomyServices.h"
 #include "fx/AudioManager.h"
 #include "games/scratch/ScratchGameModule.h"
+#include "games/slot/SlotGameModule.h"
 #include "platform/AppEvents.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
@@ -109,6 +110,7 @@ void InstallGame(Runtime& runtime) {
   GameScreens::Install(runtime);
   ScratchGameModule::Install(runtime);
   SettingsModule::Install(runtime);
+  SlotGameModule::Install(runtime);
   runtime.Get<PushManager>().Start();
 }
 

@@ -98,6 +98,13 @@ Result<std::unique_ptr<EmbeddedServer>> StartEmbeddedServer(Configuration& confi
   options.keys.abTestSecret = config.Text("ab_test_secret");
   // One game plays against it.
   options.workers = 2;
+  if (const std::string planPath = config.Text("server.plan"); !planPath.empty()) {
+    std::ifstream in(planPath, std::ios::binary);
+    if (!in) return MakeError("the local server did not start: cannot read its plan " + planPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    options.planText = text.str();
+  }
   // A seed of the game's own, never the game's stream itself: the server draws on its threads.
   if (embedded.seed != 0) options.seed = embedded.seed == SERVER_SEED_SALT ? 1 : embedded.seed ^ SERVER_SEED_SALT;
   if (const ManualClock* clock = embedded.clock) {

@@ -23,7 +23,9 @@ const std::vector<std::string>& Configuration::KnownKeys() {
       "sdk.vungle_key", "sdk.inmobi_account_id", "sdk.banner_unit_id", "sdk.chart_boost_app_id",
       "sdk.chart_boost_app_signature",
       // Desktop runs without the SDK: no reward video is ever ready (to see the ad-not-ready paths).
-      "sdk.videos_unavailable"};
+      "sdk.videos_unavailable",
+      // A plan file read over the local server's built-in plan, for the server the game starts itself.
+      "server.plan"};
   return keys;
 }
 

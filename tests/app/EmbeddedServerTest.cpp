@@ -145,5 +145,31 @@ TEST_F(LocalKeys, TheServersDatabaseIsItsOwnersAlone) {
   }
 }
 
+TEST_F(LocalKeys, AConfiguredPlanFileIsTheServersAndOneItCannotUseStopsTheStart) {
+  std::ofstream(dir / "tokens.json") << R"({"startBalances": [{"currency": "LUCKY_SLOT", "amount": 10}]})";
+  std::ofstream(dir / "broken.json") << R"({"startBalances": [{"currency": "LUCKY_SLOT", "amount": -1}]})";
+  struct Row {
+    std::string plan;
+    std::string error;  // empty: the server starts
+  };
+  for (const Row& row :
+       {Row{"tokens.json", ""}, Row{"broken.json", "startBalances[0]"}, Row{"missing.json", "missing.json"}}) {
+    SCOPED_TRACE(row.plan);
+    std::filesystem::remove(dir / "server.db");
+    Configuration config;
+    config.Set("server.plan", (dir / row.plan).string());
+    Log log;
+    auto server = StartEmbeddedServer(config, dir.string(), log);
+    if (row.error.empty()) {
+      ASSERT_TRUE(server) << server.ErrorText();
+      EXPECT_TRUE((*server)->Server().Running());
+    } else {
+      ASSERT_FALSE(server);
+      EXPECT_NE(server.ErrorText().find(row.error), std::string::npos) << server.ErrorText();
+      EXPECT_FALSE(config.Has("account_url"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace glorvin

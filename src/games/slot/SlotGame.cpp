@@ -295,15 +295,8 @@ void SlotGame::OnCloseClicked() {
   isRunning = false;
   StopLights();
   GetRuntime().Get<SoundManager>().StopLoop();
-  GameManager& games = GetRuntime().Get<GameManager>();
-  games.EnterByName(GameManager::SCRATCH_GAME);
-  // The scratch game's tab follows, as when its button is tapped.
-  MainUI* main = MainUI::ins();
-  if (!main || !main->DailyCheckBtn || !games.currentGame || games.currentGame->GetName() != GameManager::SCRATCH_GAME)
-    return;
-  const auto& tabs = main->bottomRectList;
-  const auto tab = std::find(tabs.begin(), tabs.end(), &main->DailyCheckBtn->GetNode());
-  if (tab != tabs.end()) main->SelectIndex(static_cast<int32_t>(tab - tabs.begin()));
+  // The main screen's tabs follow the game entered.
+  GetRuntime().Get<GameManager>().EnterByName(GameManager::SCRATCH_GAME);
 }
 
 void SlotGame::Delay(float time, std::function<void()> callback) {

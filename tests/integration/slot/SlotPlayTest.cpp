@@ -199,6 +199,7 @@ TEST_F(SlotPlay, WithVideosUnavailableThePopUpOpensAndItsButtonLeadsOn) {
             0)
       << output;
   EXPECT_EQ(rt.runtime().Get<GameManager>().currentGame->GetName(), GameManager::SCRATCH_GAME);
+  EXPECT_EQ(MainUI::ins()->selectedIndex, 0) << "the tab follows the game the pop-up entered";
   EXPECT_EQ(ServerLedgerCount("20301"), 0) << "no video, no spin";
 }
 

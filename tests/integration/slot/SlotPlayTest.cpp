@@ -203,6 +203,26 @@ TEST_F(SlotPlay, WithVideosUnavailableThePopUpOpensAndItsButtonLeadsOn) {
   EXPECT_EQ(ServerLedgerCount("20301"), 0) << "no video, no spin";
 }
 
+TEST_F(SlotPlay, DoublingATokenPrizePaysItOnceMoreUnderTheDoublingCode) {
+  OpenSlot(Slot(Motivation(2, 0, 0, 0, 10), {SlotPrize("4", 3, 1, "LUCKY_SLOT")}, 100));
+  ASSERT_EQ(Play(FREE_SPIN_TO_REWARD), 0) << output;
+  EXPECT_EQ(Middle(), (std::vector<int>{3, 3, 3}));
+  EXPECT_DOUBLE_EQ(ServerBalance("LUCKY_SLOT"), 3);
+  ASSERT_EQ(Play("expect-text WinView//propNumberText x3\n"
+                 "expect-visible WinView//DoubleBtn\n"
+                 "click WinView//DoubleBtn\n"
+                 "wait 1\n"
+                 "expect-text WinView//propNumberText x6\n"
+                 "expect-hidden WinView//DoubleBtn\n"),
+            0)
+      << output;
+  EXPECT_DOUBLE_EQ(ServerBalance("LUCKY_SLOT"), 6) << "the video paid the prize once more";
+  EXPECT_EQ(ServerLedgerCount("20302"), 1);
+  ASSERT_EQ(Play("click WinView//DoubleOkBtn\nexpect-hidden WinView\nwait 3\n"), 0) << output;
+  EXPECT_EQ(Text("//SlotGame//couponNumText"), "6") << "the count shown is the server's";
+  EXPECT_EQ(Text("MainUI//SlotNumText"), "6");
+}
+
 TEST_F(SlotPlay, ADocumentWithoutTheSlotOpensTheMachineClosed) {
   OpenSlot(std::nullopt);
   ASSERT_EQ(Play("expect-visible //SlotGame//messageText\n"

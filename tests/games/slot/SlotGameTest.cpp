@@ -12,6 +12,7 @@
 #include "economy/EconomyFixture.h"
 #include "economy/GameManager.h"
 #include "economy/GameStrategyManagers.h"
+#include "economy/InsAdManager.h"
 #include "economy/TestStrategies.h"
 #include "games/slot/SlotGame.h"
 #include "games/slot/SlotGameModule.h"
@@ -232,6 +233,19 @@ TEST_F(SlotGameTest, TooFewTokensOpenThePopUpThatLeadsToTheScratchCards) {
   EXPECT_TRUE(http->Requests().empty()) << "nothing is paid";
   view->OnOkClicked();
   EXPECT_EQ(opened, std::vector<std::string>{"ScratchGame"});
+}
+
+TEST_F(SlotGameTest, AConfirmedPrizeIsFollowedByAnInterstitialWhenThePacingSaysSo) {
+  SlotGame& game = Open(Plain());
+  // From the second confirmed prize of the day on, every time.
+  runtime().Get<InsAdManager>().UpdateRule(GameManager::SLOT_GAME, 2, 0);
+  game.lastReward = SlotReward{};
+  game.lastReward.awardType = 0;
+  game.OnWinViewOK();
+  EXPECT_EQ(sdk->CountOf(native_method::SHOW_INTERSTITIAL_AD), 0u);
+  game.OnWinViewOK();
+  ASSERT_EQ(sdk->CountOf(native_method::SHOW_INTERSTITIAL_AD), 1u);
+  EXPECT_EQ(std::get<std::string>(sdk->LastArgs(native_method::SHOW_INTERSTITIAL_AD).at(0)), "slot_ins");
 }
 
 }  // namespace

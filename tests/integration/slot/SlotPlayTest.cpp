@@ -9,6 +9,7 @@
 #include "core/StringConst.h"
 #include "economy/GameManager.h"
 #include "economy/GameStrategyManagers.h"
+#include "economy/SlotManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "scene/widgets/Button.h"
 #include "ui/main/MainUI.h"
@@ -163,6 +164,20 @@ TEST_F(SlotPlay, TheVideoButtonCoolsDownWithACountdownAndOpensAgainAtItsEnd) {
   ASSERT_EQ(Play("wait 2\nexpect-hidden //SlotGame//videoCountDownText\n"), 0) << output;
   EXPECT_TRUE(Machine()->videoBtn->IsEnabled()) << "recomputed when the countdown ends";
   ASSERT_EQ(Play("click //SlotGame//videoBtn\nwait-for WinView 8\n"), 0) << output;
+  EXPECT_EQ(ServerLedgerCount("20301"), 2);
+}
+
+TEST_F(SlotPlay, ASpinAfterTheServerDayEndedStartsTheNewDaysFreeSpins) {
+  OpenSlot(Slot(Motivation(2, 0, 0, 0, 5), {SlotPrize("3", 8000, 1)}, 100));
+  ASSERT_EQ(Play(std::string(FREE_SPIN_TO_REWARD) + "click WinView//OkBtn\nwait 2\nexpect-hidden //SlotGame//freeBtn\n"
+                                                    "expect-visible //SlotGame//videoBtn\n"),
+            0)
+      << output;
+  ASSERT_EQ(Play("advance 86400\nclick //SlotGame//videoBtn\nwait-for WinView 8\nwait 2\nclick WinView//OkBtn\n"
+                 "wait 3\nexpect-visible //SlotGame//freeBtn\nexpect-hidden //SlotGame//videoBtn\n"),
+            0)
+      << output;
+  EXPECT_FALSE(Machine()->slotManager->IsTomorrow());
   EXPECT_EQ(ServerLedgerCount("20301"), 2);
 }
 

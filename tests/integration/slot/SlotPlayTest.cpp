@@ -138,6 +138,30 @@ TEST_F(SlotPlay, ACreditBeyondTheServersBoundIsRefusedAndShownAsAFailure) {
   EXPECT_DOUBLE_EQ(ServerBalance("GOLD"), gold);
 }
 
+TEST_F(SlotPlay, APrizeNumberWithoutASymbolLosesTheSpinAndTheReelsStillLand) {
+  Start("", SlotDocument(EightThousand(100)));
+  for (const char* id : {"0", "10"}) {
+    SCOPED_TRACE(std::string("prize ") + id);
+    rt.runtime().Get<ConfigNetworkManager>().slotStrategy =
+        Slot(Motivation(5, 0, 0, 0, 10), {SlotPrize(id, 8000, 1)}, 100);
+    rt.runtime().Get<GameStrategyManagers>().Rebuild();
+    ASSERT_EQ(Play("click MainUI//SlotBtn\nwait 1\n"), 0) << output;
+    const double gold = ServerBalance("GOLD");
+    const size_t errors = rt.errors.size();
+    ASSERT_EQ(Play("click //SlotGame//freeBtn\nwait 6\nexpect-hidden WinView\nexpect-text //SlotGame//lastWinText 0\n"),
+              0)
+        << output;
+    EXPECT_FALSE(Machine()->isRunning) << "every reel landed";
+    const std::vector<int> row = Middle();
+    EXPECT_EQ(row[2], row[0] + 1);
+    EXPECT_DOUBLE_EQ(ServerBalance("GOLD"), gold) << "a lost spin pays nothing";
+    ASSERT_EQ(rt.errors.size(), errors + 1) << "one error line";
+    EXPECT_NE(rt.errors.back().find("prize id " + std::string(id) + " has no symbol"), std::string::npos)
+        << rt.errors.back();
+    ASSERT_EQ(Play("click //SlotGame//closeBtn\nwait-for //card1//cover 10\n"), 0) << output;
+  }
+}
+
 TEST_F(SlotPlay, TheVideoButtonCoolsDownWithACountdownAndOpensAgainAtItsEnd) {
   // Every spin needs a video (B = 1); each video spin after the first waits 30 s.
   OpenSlot(Slot(Motivation(1, 0, 0, 30, 5), {SlotPrize("3", 8000, 1)}, 100));

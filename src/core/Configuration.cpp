@@ -24,8 +24,9 @@ const std::vector<std::string>& Configuration::KnownKeys() {
       "sdk.chart_boost_app_signature",
       // Desktop runs without the SDK: no reward video is ever ready (to see the ad-not-ready paths).
       "sdk.videos_unavailable",
-      // A plan file read over the local server's built-in plan, for the server the game starts itself.
-      "server.plan"};
+      // For the local server the game starts itself: a plan file read over its built-in plan, and a
+      // file of strategy items that take the place of the built-in document's of the same business code.
+      "server.plan", "server.strategy_items"};
   return keys;
 }
 

@@ -238,14 +238,11 @@ void SlotMachine::Log() const {
     steps += entry.count;
     seconds += entry.time * entry.count;
   }
-  std::string text = "Time :: " + GeneralText(seconds) + "\n";
+  // The log keeps one message to a line: the total and the verdict are two.
+  auto& log = GetScene().GetLog();
+  log.Debug("Time :: " + GeneralText(seconds));
   const int whole = static_cast<int>(steps);
-  if (whole % 3 == 0) {
-    text += std::string(VALID_DATA) + "\n";
-  } else {
-    text += std::string(INVALID_DATA) + std::to_string(whole) + "\n";
-  }
-  GetScene().GetLog().Debug(text);
+  log.Debug(whole % 3 == 0 ? std::string(VALID_DATA) : std::string(INVALID_DATA) + std::to_string(whole));
 }
 
 }  // namespace glorvin

@@ -198,19 +198,18 @@ TEST_F(SlotMachineTest, TheScheduleLogSaysWhetherItsStepsComeInThrees) {
   SlotMachine& reel = Reel();
   struct Row {
     std::vector<SlotMachineTime> times;
-    std::string text;
+    std::vector<std::string> lines;
   };
   const std::vector<Row> rows = {
-      {{{0.1f, 9}}, "Time :: 0.9\n" + std::string(SlotMachine::VALID_DATA) + "\n"},
-      {{{0.1f, 7}, {0.2f, 1}}, "Time :: 0.9\n" + std::string(SlotMachine::INVALID_DATA) + "8\n"},
-      {{}, "Time :: 0\n" + std::string(SlotMachine::VALID_DATA) + "\n"},
+      {{{0.1f, 9}}, {"Time :: 0.9", SlotMachine::VALID_DATA}},
+      {{{0.1f, 7}, {0.2f, 1}}, {"Time :: 0.9", std::string(SlotMachine::INVALID_DATA) + "8"}},
+      {{}, {"Time :: 0", SlotMachine::VALID_DATA}},
   };
   for (const Row& row : rows) {
     reel.smTimes = row.times;
     rt.debugLines.clear();
     reel.Log();
-    ASSERT_EQ(rt.debugLines.size(), 1u);
-    EXPECT_EQ(rt.debugLines[0], row.text);
+    EXPECT_EQ(rt.debugLines, row.lines);
   }
 }
 

@@ -24,19 +24,20 @@ TEST(SlotScripts, TheShippedScriptsPlayToTheirLastStepWithTheirScreenshots) {
   const std::string scripts = AssetsFolder() + "/scripts/";
   const Row rows[] = {
       {"slot.txt",
-       {"--server-plan", scripts + "slot-plan.json"},
+       {"--server-plan", scripts + "slot-plan.json", "--server-strategy-items", scripts + "slot-strategy.json"},
        {"02-free-spinning.png", "04-free-landed.png", "06-video-landed.png", "08-token-landed.png"}},
-      {"slot-no-video.txt", {"--sdk-videos-unavailable", "1"}, {"02-ad-not-ready.png", "03-scratch-cards.png"}},
+      {"slot-no-video.txt",
+       {"--sdk-videos-unavailable", "1", "--server-strategy-items", scripts + "slot-strategy.json"},
+       {"02-ad-not-ready.png", "03-scratch-cards.png"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.script);
     const fs::path folder = fs::path(GLORVIN_BINARY_DIR) / "slot-scripts" / row.script;
     fs::remove_all(folder);
     fs::create_directories(folder / "data");
-    std::vector<std::string> args = {
-        "--headless", "--manual-clock",          "--seed",           "2",
-        "--script",   scripts + row.script,      "--screenshot-dir", (folder / "shots").string(),
-        "--data-dir", (folder / "data").string()};
+    std::vector<std::string> args = {"--headless",         "--manual-clock",          "--script",
+                                     scripts + row.script, "--screenshot-dir",        (folder / "shots").string(),
+                                     "--data-dir",         (folder / "data").string()};
     args.insert(args.end(), row.options.begin(), row.options.end());
     auto commandLine = CommandLine::Parse(args);
     ASSERT_TRUE(commandLine) << commandLine.ErrorText();

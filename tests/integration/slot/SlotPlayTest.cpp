@@ -12,6 +12,7 @@
 #include "economy/SlotManager.h"
 #include "net/ConfigNetworkManager.h"
 #include "scene/widgets/Button.h"
+#include "ui/dialogs/AdFailedView.h"
 #include "ui/main/MainUI.h"
 #include "wire/NumberText.h"
 
@@ -260,6 +261,22 @@ TEST_F(SlotPlay, DoublingATokenPrizePaysItOnceMoreUnderTheDoublingCode) {
   ASSERT_EQ(Play("click WinView//DoubleOkBtn\nexpect-hidden WinView\nwait 3\n"), 0) << output;
   EXPECT_EQ(Text("//SlotGame//couponNumText"), "6") << "the count shown is the server's";
   EXPECT_EQ(Text("MainUI//SlotNumText"), "6");
+}
+
+TEST_F(SlotPlay, ThePopUpsCloseButtonAndTheBackKeyLeaveThePlayerAtTheMachine) {
+  OpenSlot(Slot(Motivation(1, 0, 0, 0, 5), {SlotPrize("3", 8000, 1)}, 100));
+  rt.runtime().Get<Configuration>().Set("sdk.videos_unavailable", std::string("1"));
+  for (const char* close : {"click AdFailedView//closeBtn", "key back"}) {
+    SCOPED_TRACE(close);
+    ASSERT_EQ(Play("click //SlotGame//videoBtn\nwait-for AdFailedView 2\nwait 0.5\n" + std::string(close) +
+                   "\nwait 1\nexpect-hidden AdFailedView\nexpect-visible //SlotGame//videoBtn\n"),
+              0)
+        << output;
+    EXPECT_EQ(rt.runtime().Get<GameManager>().currentGame->GetName(), SlotGame::TYPE_NAME);
+  }
+  // The cleanup the machine left is forgotten when it goes.
+  ASSERT_EQ(Play("click //SlotGame//closeBtn\nwait-for //card1//cover 10\n"), 0) << output;
+  EXPECT_FALSE(static_cast<bool>(AdFailedView::removeDelegate()));
 }
 
 TEST_F(SlotPlay, ADocumentWithoutTheSlotOpensTheMachineClosed) {

@@ -295,5 +295,38 @@ TEST_F(SlotPlay, ADocumentWithoutTheSlotOpensTheMachineClosed) {
   ASSERT_EQ(Play("click //SlotGame//closeBtn\nwait-for //card1//cover 10\n"), 0) << output;
 }
 
+// A hit of each kind of prize: once collected, its counter on the main screen shows the server's
+// balance.
+struct PrizeKind {
+  const char* currency;
+  float amount;
+  const char* counter;
+  std::string (*shown)(double balance);
+};
+
+class SlotPrizeKinds : public SlotSession, public ::testing::WithParamInterface<PrizeKind> {};
+
+TEST_P(SlotPrizeKinds, ACollectedPrizeReachesItsCounterAsTheServerHoldsIt) {
+  const PrizeKind& kind = GetParam();
+  OpenSlot(Slot(Motivation(2, 0, 0, 0, 10), {SlotPrize("5", kind.amount, 1, kind.currency)}, 100));
+  const double before = ServerBalance(kind.currency);
+  ASSERT_EQ(Play(std::string(FREE_SPIN_TO_REWARD) + "wait 2\nclick WinView\nexpect-hidden WinView\nwait 4\n"), 0)
+      << output;
+  EXPECT_EQ(Middle(), (std::vector<int>{4, 4, 4}));
+  EXPECT_DOUBLE_EQ(ServerBalance(kind.currency), before + kind.amount);
+  EXPECT_EQ(Text(kind.counter), kind.shown(ServerBalance(kind.currency)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SlotPrizeKinds,
+                         ::testing::Values(PrizeKind{"GOLD", 8000, "//GoldNum",
+                                                     [](double v) { return GroupedText(v); }},
+                                           PrizeKind{"USD", 2, "//MeiYuanNun", [](double v) { return GeneralText(v); }},
+                                           PrizeKind{"LUCKY_SLOT", 3, "MainUI//SlotNumText",
+                                                     [](double v) { return std::to_string(static_cast<int>(v)); }}),
+                         [](const auto& info) {
+                           return std::string(info.param.currency == std::string("LUCKY_SLOT") ? "TOKENS"
+                                                                                               : info.param.currency);
+                         });
+
 }  // namespace
 }  // namespace glorvin::test

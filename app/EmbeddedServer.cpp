@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "core/Configuration.h"
+#include "server/EmbeddedAssets.h"
 #include "server/GlorvinServer.h"
 
 namespace glorvin {
@@ -23,6 +25,39 @@ constexpr uint64_t SERVER_SEED_SALT = 0x5e7e5eed00000000ULL;
 constexpr const char* kKeyNames[] = {"aes_key", "aes_iv", "asset_key", "ab_test_key", "ab_test_secret", "sdk.app_key"};
 
 // Secrets come from the operating system's generator, never from the game's seeded source.
+Result<std::string> ReadText(const std::string& path, const char* what) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return MakeError("the local server did not start: cannot read its " + std::string(what) + " " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The built-in strategy document with the items of `itemsText` ({"items": [...]}) in place of
+// its items of the same business code (or added after them).
+Result<std::string> OverrideStrategyItems(const std::string& itemsText, const std::string& path) {
+  const auto error = [&path](const std::string& why) {
+    return MakeError("the local server did not start: its strategy items " + path + " " + why);
+  };
+  const Configuration::Json overrides = Configuration::Json::parse(itemsText, nullptr, false);
+  if (overrides.is_discarded()) return error("are not JSON");
+  const auto list = overrides.find("items");
+  if (!overrides.is_object() || list == overrides.end() || !list->is_array()) return error("have no \"items\" list");
+  Configuration::Json document = Configuration::Json::parse(server::DefaultStrategyText());
+  Configuration::Json& items = document["items"];
+  for (const Configuration::Json& item : *list) {
+    if (!item.is_object() || !item.contains("business_code")) return error("name an item without a business_code");
+    auto same = std::find_if(items.begin(), items.end(),
+                             [&item](const auto& known) { return known["business_code"] == item["business_code"]; });
+    if (same != items.end()) {
+      *same = item;
+    } else {
+      items.push_back(item);
+    }
+  }
+  return document.dump();
+}
+
 std::string RandomText(size_t length, std::string_view alphabet) {
   std::random_device device;
   std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
@@ -98,6 +133,18 @@ Result<std::unique_ptr<EmbeddedServer>> StartEmbeddedServer(Configuration& confi
   options.keys.abTestSecret = config.Text("ab_test_secret");
   // One game plays against it.
   options.workers = 2;
+  if (const std::string path = config.Text("server.plan"); !path.empty()) {
+    Result<std::string> text = ReadText(path, "plan");
+    if (!text) return Error{text.ErrorText()};
+    options.planText = std::move(*text);
+  }
+  if (const std::string path = config.Text("server.strategy_items"); !path.empty()) {
+    Result<std::string> text = ReadText(path, "strategy items");
+    if (!text) return Error{text.ErrorText()};
+    Result<std::string> document = OverrideStrategyItems(*text, path);
+    if (!document) return Error{document.ErrorText()};
+    options.strategyText = std::move(*document);
+  }
   // A seed of the game's own, never the game's stream itself: the server draws on its threads.
   if (embedded.seed != 0) options.seed = embedded.seed == SERVER_SEED_SALT ? 1 : embedded.seed ^ SERVER_SEED_SALT;
   if (const ManualClock* clock = embedded.clock) {

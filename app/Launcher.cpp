@@ -21,6 +21,7 @@
 #include "fx/AudioManager.h"
 #include "games/lotto/LettoGameModule.h"
 #include "games/scratch/ScratchGameModule.h"
+#include "games/slot/SlotGameModule.h"
 #include "platform/AppEvents.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
@@ -111,6 +112,7 @@ void InstallGame(Runtime& runtime) {
   ScratchGameModule::Install(runtime);
   SettingsModule::Install(runtime);
   LettoGameModule::Install(runtime);
+  SlotGameModule::Install(runtime);
   runtime.Get<PushManager>().Start();
 }
 

@@ -98,6 +98,10 @@ Outcome AccountApi::BalanceChange(const Visitor& visitor, const Json& json) {
   if (std::find(assets.begin(), assets.end(), request->assetType) == assets.end()) {
     return Outcome::Fail(reply_code::UNKNOWN_ASSET, "no asset " + request->assetType);
   }
+  if (std::optional<std::string> beyond =
+          context_.bounds.Check(request->transactionType, request->assetType, visitor.currency, *micros)) {
+    return Outcome::Fail(reply_code::AMOUNT_OUT_OF_BOUNDS, *beyond);
+  }
   if (request->extensions.size() > MAX_EXTENSIONS) {
     return Outcome::Fail(reply_code::BAD_REQUEST, "extensions is longer than 64 KiB");
   }

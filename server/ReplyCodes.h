@@ -23,6 +23,7 @@ inline constexpr int32_t UNKNOWN_ASSET = 2004;
 inline constexpr int32_t BAD_AMOUNT = 2005;
 inline constexpr int32_t UNKNOWN_TRANSACTION = 2006;
 inline constexpr int32_t BALANCE_LIMIT = 2007;  // the balance would pass MAX_BALANCE_MICROS
+inline constexpr int32_t AMOUNT_OUT_OF_BOUNDS = 2008;  // more than the transaction code may move
 
 // Withdrawals.
 inline constexpr int32_t UNKNOWN_OFFER = 2101;

@@ -15,6 +15,7 @@
 #include "server/ServerOptions.h"
 #include "server/ServerRandom.h"
 #include "server/StrategyDocument.h"
+#include "server/TransactionBounds.h"
 
 namespace glorvin::server {
 
@@ -24,6 +25,7 @@ struct ServerContext {
       : options(std::move(options)),
         plan(std::move(plan)),
         strategy(std::move(strategy)),
+        bounds(this->strategy),
         clock(this->options.clock, this->options.utcOffsetSeconds),
         channel(this->options.keys.aesKey, this->options.keys.aesIv),
         db(std::move(db)),
@@ -44,6 +46,7 @@ struct ServerContext {
   const ServerOptions options;
   const Plan plan;
   const StrategyDocument strategy;
+  const TransactionBounds bounds;  // of the strategy above
   const ServerClock clock;
   const SealedChannel channel;
   std::mutex mutex;

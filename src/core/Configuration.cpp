@@ -21,7 +21,12 @@ const std::vector<std::string>& Configuration::KnownKeys() {
       "sdk.ad_network_game_id", "sdk.iron_source_key", "sdk.tapjoy_key", "sdk.mintegral_id", "sdk.mintegral_key",
       "sdk.ad_colony_id", "sdk.fyber_id", "sdk.fyber_offer_wall_id", "sdk.fyber_token", "sdk.tcash_key",
       "sdk.vungle_key", "sdk.inmobi_account_id", "sdk.banner_unit_id", "sdk.chart_boost_app_id",
-      "sdk.chart_boost_app_signature"};
+      "sdk.chart_boost_app_signature",
+      // Desktop runs without the SDK: no reward video is ever ready (to see the ad-not-ready paths).
+      "sdk.videos_unavailable",
+      // For the local server the game starts itself: a plan file read over its built-in plan, and a
+      // file of strategy items that take the place of the built-in document's of the same business code.
+      "server.plan", "server.strategy_items"};
   return keys;
 }
 
@@ -127,6 +132,18 @@ int64_t Configuration::Int(std::string_view key, int64_t fallback) const {
     if (end && end != s.c_str() && *end == '\0') return parsed;
   }
   return fallback;
+}
+
+bool Configuration::Flag(std::string_view key) const {
+  const Json* v = Find(key);
+  if (!v) return false;
+  if (v->is_boolean()) return v->get<bool>();
+  if (v->is_number()) return v->get<double>() != 0;
+  if (v->is_string()) {
+    const std::string s = v->get<std::string>();
+    return s == "1" || s == "true";
+  }
+  return false;
 }
 
 void Configuration::Set(std::string_view key, std::string value) { Set(key, Json(std::move(value))); }

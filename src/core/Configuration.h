@@ -42,6 +42,8 @@ class Configuration {
   bool Has(std::string_view key) const;
   std::string Text(std::string_view key) const;  // "" when absent; numbers as their text
   int64_t Int(std::string_view key, int64_t fallback) const;
+  // A switch: true, a number other than 0, or the text "1" or "true" (a flag or variable gives text).
+  bool Flag(std::string_view key) const;
   void Set(std::string_view key, std::string value);
   void Set(std::string_view key, Json value);
 

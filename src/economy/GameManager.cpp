@@ -31,6 +31,7 @@ IGame* GameManager::EnterByName(std::string_view gameType) {
   }
   game->Enter();
   currentGame = Ref<IGame>(game, game->GameGuard());
+  onEntered.Emit(*game);
   return game;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/Ref.h"
+#include "base/Signal.h"
 #include "economy/IGame.h"
 
 namespace glorvin {
@@ -33,6 +34,8 @@ class GameManager {
   // The open game; empty once it has gone.
   Ref<IGame> currentGame;
   std::function<IGame*(std::string_view gameType)> openGame;
+  // A game was entered, by whichever caller (a tab, a pop-up's offer, a game leading to another).
+  Signal<IGame&> onEntered;
 
   // The opened game view, or null when nothing was opened.
   template <class T>

@@ -16,13 +16,17 @@ class RewardVideoAd {
   explicit RewardVideoAd(Runtime& runtime);
   static RewardVideoAd& Instance();
 
-  // True without the SDK.
+  // True without the SDK, unless the setting "sdk.videos_unavailable" is on.
   bool HasRewardedVideo();
-  // Without the SDK a desktop build rewards at once; an iOS build does nothing.
+  // Without the SDK a desktop build rewards at once (or, with videos made unavailable, fails at
+  // once); an iOS build does nothing.
   void Show(const std::string& sceneType, ADDelegate::DidReward didReward, ADDelegate::DidFail didFail,
             ADDelegate::DidHide didHide);
 
  private:
+  bool VideosUnavailable() const;
+
+  Runtime& runtime_;
   Controller& controller_;
 };
 

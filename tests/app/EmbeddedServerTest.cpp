@@ -145,5 +145,58 @@ TEST_F(LocalKeys, TheServersDatabaseIsItsOwnersAlone) {
   }
 }
 
+TEST_F(LocalKeys, AConfiguredPlanFileIsTheServersAndOneItCannotUseStopsTheStart) {
+  std::ofstream(dir / "tokens.json") << R"({"startBalances": [{"currency": "LUCKY_SLOT", "amount": 10}]})";
+  std::ofstream(dir / "broken.json") << R"({"startBalances": [{"currency": "LUCKY_SLOT", "amount": -1}]})";
+  struct Row {
+    std::string plan;
+    std::string error;  // empty: the server starts
+  };
+  for (const Row& row :
+       {Row{"tokens.json", ""}, Row{"broken.json", "startBalances[0]"}, Row{"missing.json", "missing.json"}}) {
+    SCOPED_TRACE(row.plan);
+    std::filesystem::remove(dir / "server.db");
+    Configuration config;
+    config.Set("server.plan", (dir / row.plan).string());
+    Log log;
+    auto server = StartEmbeddedServer(config, dir.string(), log);
+    if (row.error.empty()) {
+      ASSERT_TRUE(server) << server.ErrorText();
+      EXPECT_TRUE((*server)->Server().Running());
+    } else {
+      ASSERT_FALSE(server);
+      EXPECT_NE(server.ErrorText().find(row.error), std::string::npos) << server.ErrorText();
+      EXPECT_FALSE(config.Has("account_url"));
+    }
+  }
+}
+
+TEST_F(LocalKeys, ConfiguredStrategyItemsTakeThePlaceOfTheBuiltInOnesAndAFileItCannotUseStopsTheStart) {
+  std::ofstream(dir / "slot.json") << R"({"items": [{"business_code": "slot_cash", "version_id": "v9",
+      "variables": [{"var_key": "slot_cash", "var_value": {"rate": 100, "configs": [], "slots": []}}]}]})";
+  std::ofstream(dir / "garbage.json") << "{not json";
+  std::ofstream(dir / "no-list.json") << R"({"slot_cash": {}})";
+  std::ofstream(dir / "no-code.json") << R"({"items": [{"version_id": "v9"}]})";
+  struct Row {
+    std::string file;
+    std::string error;  // empty: the server starts
+  };
+  for (const Row& row :
+       {Row{"slot.json", ""}, Row{"garbage.json", "are not JSON"}, Row{"no-list.json", "have no \"items\" list"},
+        Row{"no-code.json", "an item without a business_code"}, Row{"missing.json", "missing.json"}}) {
+    SCOPED_TRACE(row.file);
+    Configuration config;
+    config.Set("server.strategy_items", (dir / row.file).string());
+    Log log;
+    auto server = StartEmbeddedServer(config, dir.string(), log);
+    if (row.error.empty()) {
+      ASSERT_TRUE(server) << server.ErrorText();
+    } else {
+      ASSERT_FALSE(server);
+      EXPECT_NE(server.ErrorText().find(row.error), std::string::npos) << server.ErrorText();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace glorvin

@@ -46,6 +46,25 @@ TEST(Configuration, FlagAndEnvironmentNames) {
   EXPECT_FALSE(Configuration::IsSecret("account_url"));
 }
 
+TEST(Configuration, AFlagIsOnForTrueOneOrAnyOtherNumber) {
+  Configuration config;
+  ASSERT_TRUE(config.LoadText(R"({"a": true, "b": false, "c": 1, "d": 0, "e": "1", "f": "true", "g": "yes",
+                                  "h": "0", "sdk": {"videos_unavailable": 2}})"));
+  struct Row {
+    const char* key;
+    bool on;
+  };
+  for (const Row& row :
+       {Row{"a", true}, Row{"b", false}, Row{"c", true}, Row{"d", false}, Row{"e", true}, Row{"f", true},
+        Row{"g", false}, Row{"h", false}, Row{"missing", false}, Row{"sdk.videos_unavailable", true}}) {
+    EXPECT_EQ(config.Flag(row.key), row.on) << row.key;
+  }
+  // The command line and the environment give texts.
+  ASSERT_EQ(Configuration::KeyForFlag("--sdk-videos-unavailable"), "sdk.videos_unavailable");
+  config.Set("sdk.videos_unavailable", std::string("0"));
+  EXPECT_FALSE(config.Flag("sdk.videos_unavailable"));
+}
+
 TEST(Configuration, BrokenFilesAreReportedNotFatal) {
   Configuration config;
   EXPECT_FALSE(config.LoadText("{not json"));

@@ -8,13 +8,18 @@
 
 #include "EconomyFixture.h"
 #include "TestStrategies.h"
+#include "art/SpriteLibrary.h"
 #include "economy/AdConfig.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "economy/InsAdManager.h"
 #include "platform/Screen.h"
+#include "scene/Node.h"
+#include "scene/templates/TemplateLibrary.h"
+#include "ui/UICanvas.h"
 #include "ui/dialogs/AdFailedView.h"
 #include "ui/dialogs/GameOpener.h"
+#include "ui/dialogs/UIModule.h"
 
 namespace glorvin::test {
 namespace {
@@ -133,6 +138,15 @@ class AdFailedViewTest : public DeviceEconomyFixture {
       return games.back().get();
     };
     runtime().Install<GameOpener>(std::make_unique<RecordingOpener>(opened));
+    runtime().Get<TemplateLibrary>().SetFolder(std::string(GLORVIN_SOURCE_DIR) + "/assets");
+    runtime().Get<SpriteLibrary>().SetAssetsFolder(std::string(GLORVIN_SOURCE_DIR) + "/assets");
+    UIModule::Install(runtime());
+  }
+  // A pop-up from its template, open on the view stack.
+  AdFailedView& Popup() {
+    AdFailedView* view = UICanvas::Instance().GotoView<AdFailedView>();
+    EXPECT_NE(view, nullptr);
+    return *view;
   }
   // Free plays: a scratch deck whose first card is unlocked (B > 1), a slot with a free spin,
   // a wheel that starts with free spins.
@@ -165,7 +179,7 @@ TEST_F(AdFailedViewTest, WithoutTipsItOffersTheFirstGameThatStillHasAFreePlay) {
     Strategies(row.scratch, row.slot, row.wheel);
     opened.clear();
     runtime().Get<GameManager>().currentGame = nullptr;
-    AdFailedView view(runtime());
+    AdFailedView& view = Popup();
     view.OnFirstDraw();
     EXPECT_EQ(view.offer(), row.offer);
     EXPECT_EQ(view.titleText, AdFailedView::DEFAULT_TITLE);
@@ -178,7 +192,7 @@ TEST_F(AdFailedViewTest, WithoutTipsItOffersTheFirstGameThatStillHasAFreePlay) {
 
 TEST_F(AdFailedViewTest, TheOpenersTipsAndActionAreKept) {
   Strategies(true, true, true);
-  AdFailedView view(runtime());
+  AdFailedView& view = Popup();
   int played = 0;
   int closed = 0;
   view.onClose = [&] { ++closed; };
@@ -197,7 +211,7 @@ TEST_F(AdFailedViewTest, TheOpenersTipsAndActionAreKept) {
 }
 
 TEST_F(AdFailedViewTest, TheNativeAdvertisementGoesInTheStandardPlaceAndLeavesWithThePopUp) {
-  AdFailedView view(runtime());
+  AdFailedView& view = Popup();
   view.SetSceneId(AdConfig::native_slot_ad_failed);
   EXPECT_EQ(sdk->LastArgs("showRectangleNative"),
             (NativeArgs{std::string("slot advertising guide_native"), 165, 1294, 750}));
@@ -215,13 +229,14 @@ TEST_F(AdFailedViewTest, AnAdvertisementArrivingAfterThePopUpClosedIsDismissed) 
   for (bool destroyed : {false, true}) {
     SCOPED_TRACE(destroyed ? "the pop-up is gone" : "the pop-up is closed");
     const size_t before = sdk->CountOf("dismissRectangleNative");
-    auto view = std::make_unique<AdFailedView>(runtime());
+    AdFailedView* view = &Popup();
     view->SetSceneId(AdConfig::native_card_ad_failed);
     if (destroyed) {
-      view.reset();
+      view->GetNode().Destroy();
     } else {
       view->OnCloseClicked();
     }
+    Frames();
     const size_t afterClose = sdk->CountOf("dismissRectangleNative");
     sdk->Send("NativeShow", "cards advertising guide_native");
     Frames();
@@ -234,13 +249,13 @@ TEST_F(AdFailedViewTest, AsceneKindRecordsTheGuideEventsAndRunsTheLeftCleanup) {
   Strategies(true, true, true);
   int cleanups = 0;
   AdFailedView::removeDelegate() = [&] { ++cleanups; };
-  AdFailedView plain(runtime());
+  AdFailedView& plain = Popup();
   plain.OnFirstDraw();
   plain.OnOkClicked();
   EXPECT_EQ(cleanups, 0) << "no screen sets a scene kind: the cleanup is left alone";
   EXPECT_EQ(sdk->CountOf("trackEvent"), 0u);
 
-  AdFailedView slot(runtime());
+  AdFailedView& slot = Popup();
   slot.sceneType = AppConfig::SceneType::Slot;
   slot.OnFirstDraw();
   slot.OnOkClicked();
@@ -249,7 +264,7 @@ TEST_F(AdFailedViewTest, AsceneKindRecordsTheGuideEventsAndRunsTheLeftCleanup) {
   ASSERT_EQ(sdk->CountOf("trackEvent"), 1u);
   EXPECT_EQ(std::get<std::string>(sdk->LastArgs("trackEvent").at(0)), "Guide_Slot_click_OK");
 
-  AdFailedView spin(runtime());
+  AdFailedView& spin = Popup();
   spin.sceneType = AppConfig::SceneType::Spin;
   spin.OnCloseClicked();
   EXPECT_EQ(std::get<std::string>(sdk->LastArgs("trackEvent").at(0)), "Guide_Spin_Click_X");

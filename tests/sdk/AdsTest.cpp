@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Configuration.h"
 #include "sdk/AdMgr.h"
 #include "sdk/BannerAd.h"
 #include "sdk/InterstitialAd.h"
@@ -113,6 +114,19 @@ TEST_F(DesktopVideo, AVideoIsAlwaysReadyAndRewardsAtOnce) {
   EXPECT_TRUE(video.HasRewardedVideo());
   video.Show("Unlock_video", screen.Reward(), screen.Fail(), screen.Hide());
   EXPECT_EQ(heard, std::vector<std::string>{"screen reward Unlock_video"});
+}
+
+TEST_F(DesktopVideo, MadeUnavailableNoVideoIsReadyAndAShownOneFails) {
+  Get<Configuration>().Set("sdk.videos_unavailable", std::string("1"));
+  RewardVideoAd& video = Get<RewardVideoAd>();
+  std::vector<std::string> heard;
+  VideoRequester screen{"screen", &heard};
+  EXPECT_FALSE(video.HasRewardedVideo());
+  video.Show("slot_video", screen.Reward(), screen.Fail(), screen.Hide());
+  EXPECT_EQ(heard, std::vector<std::string>{"screen fail slot_video"}) << "nothing is rewarded";
+
+  Get<Configuration>().Set("sdk.videos_unavailable", std::string("0"));
+  EXPECT_TRUE(video.HasRewardedVideo());
 }
 
 TEST_F(DesktopVideo, WithoutTheSdkOnAPhoneNothingHappens) {

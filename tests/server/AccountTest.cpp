@@ -30,8 +30,8 @@ class ServerAccountTest : public ServerFixture {
     AssetRequestModel request;
     request.amount = amount;
     request.assetType = asset;
-    request.transactionType = "20301";
-    request.eventName = "老虎机";
+    request.transactionType = "20001";
+    request.eventName = "开宝箱";
     request.rd = NextRd();
     request.secret = Md5Hex(std::string(ASSET_KEY) + request.rd + ASSET_KEY);
     return request;
@@ -113,7 +113,7 @@ TEST_F(ServerAccountTest, BalanceChangesMoveOneAssetAndReportTheNewBalance) {
 
 TEST_F(ServerAccountTest, RefusedChangesLeaveBalancesAndArchiveAlone) {
   const Session session = Login("gaid-1");
-  ASSERT_EQ(Change(session.token, "100", "LUCKY_SLOT", "20301", "kept").code, 0);
+  ASSERT_EQ(Change(session.token, "100", "LUCKY_SLOT", "20001", "kept").code, 0);
   struct Case {
     const char* name;
     void (*edit)(AssetRequestModel&);
@@ -196,20 +196,20 @@ TEST_F(ServerAccountTest, EveryChangeStoresTheArchiveThatLoginReturns) {
 
 TEST_F(ServerAccountTest, NoBalancePassesItsMaximum) {
   const Session session = Login("gaid-1");
-  ASSERT_EQ(Change(session.token, "1000000000", "USD", "20101").code, 0);
-  const Reply over = Change(session.token, "0.01", "USD", "20101");
+  ASSERT_EQ(Change(session.token, "1000000000", "USD", "20001").code, 0);
+  const Reply over = Change(session.token, "0.01", "USD", "20001");
   EXPECT_EQ(over.code, 2007);
   EXPECT_EQ(over.msg, "the balance would pass its maximum of 1000000000");
   EXPECT_EQ(Balance(session.token, "USD"), 1e9f);
   // Awards pay through the same ledger: the registration award is refused and stays to be taken.
   const Reply award = Game(paths::GAME_REWARD, paths::GAME_CODE_REGISTER, session.token);
   EXPECT_EQ(award.code, 2007);
-  ASSERT_EQ(Change(session.token, "-5", "USD", "20301").code, 0);
+  ASSERT_EQ(Change(session.token, "-5", "USD", "20001").code, 0);
   EXPECT_EQ(Game(paths::GAME_REWARD, paths::GAME_CODE_REGISTER, session.token).code, 0);
   // Many changes of the largest amount end at the maximum, never past it.
   const Session other = Login("gaid-2");
   int accepted = 0;
-  for (int i = 0; i < 3; ++i) accepted += Change(other.token, "1000000000", "GOLD", "20101").code == 0;
+  for (int i = 0; i < 3; ++i) accepted += Change(other.token, "1000000000", "GOLD", "20001").code == 0;
   EXPECT_EQ(accepted, 1);
   EXPECT_EQ(Balance(other.token, "GOLD"), 1e9f);
 }

@@ -95,7 +95,7 @@ TEST_F(ServerClientInteropTest, AccountOperations) {
 
   std::optional<std::string> refusal;
   net().FetchAssetsResult(
-      -100, "GOLD", "20301",
+      -5, "LUCKY_SLOT", "20301",
       [&](bool ok, const std::string& msg, const std::optional<AssetsData>&) { refusal = ok ? "accepted" : msg; });
   ASSERT_TRUE(RunUntil([&] { return refusal.has_value(); }));
   EXPECT_EQ(refusal->substr(0, 4), "2003");

@@ -95,9 +95,10 @@ class ServerFixture : public ::testing::Test {
   // A GameServerRequest for `gameCode` to /start, /finished, /doubled or /stat.
   Reply Game(const char* path, const std::string& gameCode, const std::string& token,
              std::optional<GameServerAdStat> stat = std::nullopt);
-  // A signed balance change with a fresh rd.
+  // A signed balance change with a fresh rd, by default under a code the server bounds not
+  // (the treasure box's).
   Reply Change(const std::string& token, const std::string& amount, const std::string& asset,
-               const std::string& transaction = "20301", const std::string& extensions = "");
+               const std::string& transaction = "20001", const std::string& extensions = "");
   // The amount of one asset, by the account query.
   float Balance(const std::string& token, const std::string& asset);
 

@@ -1,7 +1,8 @@
 // The whole game in a real window on a private X server, played with the mouse through xdotool:
 // start-up against the local server, then a scratch card scratched by dragging across its cover,
-// the reward view, and the prize confirmed into its counter; and a lotto ticket picked by clicks,
-// its draw after the period and the prize in the coin counter.
+// the reward view, and the prize confirmed into its counter; a lotto ticket picked by clicks,
+// its draw after the period and the prize in the coin counter; the slot machine opened from its
+// tab, a free spin clicked and paid.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,9 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "ScriptRunner.h"
 #include "VirtualDisplay.h"
@@ -19,6 +24,7 @@
 #include "games/scratch/Card.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
+#include "games/slot/SlotGame.h"
 #include "integration/startup/GameBoot.h"
 #include "platform/Screen.h"
 #include "platform/sdl/SdlWindow.h"
@@ -317,6 +323,56 @@ TEST_F(LottoWindow, ATicketPickedWithTheMouseIsDrawnAfterThePeriodAndPaysIntoThe
       << game->TextAt("MainUI/TopUI/GoldBtn/GoldNum");
   RunUntil([] { return false; }, 1);
   ASSERT_TRUE(window->SaveScreenshot(Shot("lotto-collected")));
+}
+
+// The shipped strategy document with a slot that always hits.
+std::string AlwaysHittingSlot() {
+  std::ifstream file(std::string(GLORVIN_SOURCE_DIR) + "/assets/server/strategy.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  nlohmann::json document = nlohmann::json::parse(text.str());
+  for (nlohmann::json& item : document["items"]) {
+    if (item["business_code"] != "slot_cash") continue;
+    // The value is the strategy's JSON text, itself quoted as a JSON string.
+    nlohmann::json& value = item["variables"][0]["var_value"];
+    nlohmann::json slot = nlohmann::json::parse(nlohmann::json::parse(value.get<std::string>()).get<std::string>());
+    slot["rate"] = 100;
+    value = nlohmann::json(slot.dump()).dump();
+  }
+  return document.dump();
+}
+
+class SlotWindow : public GameWindow {
+ protected:
+  BootOptions Boot() const override {
+    BootOptions options;
+    options.strategyText = AlwaysHittingSlot();
+    return options;
+  }
+};
+
+TEST_F(SlotWindow, TheSlotTabOpensTheMachineAndAClickedFreeSpinPaysIntoTheCounter) {
+  ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen() && ScratchGame::Instance(); }, 20));
+  RunUntil([] { return false; }, 1.5);
+  FindWindow();
+  Click("MainUI//SlotBtn");
+  ASSERT_TRUE(RunUntil([&] { return Shown("//SlotGame//freeBtn"); }, 5)) << "the slot machine from its tab";
+  RunUntil([] { return false; }, 1);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("slot-open")));
+
+  const std::string gold = TextOf("MainUI/TopUI/GoldBtn/GoldNum");
+  Click("//SlotGame//freeBtn");
+  ASSERT_TRUE(RunUntil([&] { return SlotGame::Instance() && SlotGame::Instance()->isRunning; }, 3))
+      << "the click spins the reels";
+  ASSERT_TRUE(RunUntil([&] { return Shown("WinView//OkBtn"); }, 10)) << "the reward view of the hit";
+  RunUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("slot-reward")));
+  Click("WinView//OkBtn");
+  ASSERT_TRUE(RunUntil([&] { return !Shown("WinView"); }, 5));
+  EXPECT_TRUE(RunUntil([&] { return TextOf("MainUI/TopUI/GoldBtn/GoldNum") != gold; }, 5))
+      << "the prize reaches the coin counter: " << gold;
+  RunUntil([] { return false; }, 1);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("slot-collected")));
 }
 
 }  // namespace

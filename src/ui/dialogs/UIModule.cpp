@@ -16,6 +16,7 @@
 #include "ui/UIDepth.h"
 #include "ui/UIRaycaster.h"
 #include "ui/UITransition.h"
+#include "ui/dialogs/AdFailedView.h"
 #include "ui/dialogs/AlertView.h"
 #include "ui/dialogs/EscapeView.h"
 #include "ui/dialogs/LoadingView.h"
@@ -58,6 +59,7 @@ void UIModule::RegisterComponents(ComponentRegistry& registry) {
   RegisterPlain<EscapeView>(registry);
   RegisterPlain<LoadingView>(registry);
   RegisterPlain<RootView>(registry);
+  RegisterPlain<AdFailedView>(registry);
   registry.Register<UIDepth>(UIDepth::TYPE_NAME, [](UIDepth& depth, PropertyReader& p) {
     p.Read("order", depth.order);
     p.Read("isUI", depth.isUI);

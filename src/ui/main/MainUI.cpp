@@ -112,11 +112,11 @@ void MainUI::OnCreate() {
   OnClick(SlotBtn, [this] { OnSlotClicked(SlotBtn ? &SlotBtn->GetNode() : nullptr); });
   OnClick(LuckySpinBtn, [this] { OnLuckySpinBtn(LuckySpinBtn ? &LuckySpinBtn->GetNode() : nullptr); });
   OnClick(DailyCheckBtn, [this] {
-    EnterGame(GameManager::SCRATCH_GAME, DailyCheckBtn);
+    EnterGame(GameManager::SCRATCH_GAME);
     Kiv::EventTracker().Track("check_click");
   });
   OnClick(lettoBtn, [this] {
-    EnterGame(GameManager::LETTO_GAME, lettoBtn);
+    EnterGame(GameManager::LETTO_GAME);
     Kiv::EventTracker().Track("Lotto_click", "Lotto_click_all");
   });
   OnClick(SetBtn, [this] {
@@ -134,6 +134,7 @@ void MainUI::OnCreate() {
 
   if (LuckySpinRed && runtime.Get<Settings>().HasKey(LuckySpinRedKey(runtime))) LuckySpinRed->SetActive(false);
 
+  gameEntered_ = runtime.Get<GameManager>().onEntered.Connect([this](IGame& game) { FollowGame(game); });
   balanceRefreshed_ = runtime.Get<AccountEvents>().onBalanceRefreshed.Connect(
       [this](AssetType kind, float amount) { ShowBalance(kind, amount); });
 
@@ -170,6 +171,7 @@ void MainUI::SetCovered(bool covered) {
 
 void MainUI::OnDestroy() {
   balanceRefreshed_.Disconnect();
+  gameEntered_.Disconnect();
   appEvents_.clear();
   balanceEvents_.clear();
   coinRolls_.clear();
@@ -179,22 +181,27 @@ void MainUI::TrackLifeTime() {
   Kiv::EventTracker().Track("Life_time", std::to_string(Util::GetTime() - AppConfig::Instance().life));
 }
 
-void MainUI::EnterGame(const char* gameType, const Button* button) {
-  GameManager& games = GameManager::Instance();
-  games.EnterByName(gameType);
-  // The tab of a game button follows the game that is open.
-  if (!button || !games.currentGame || games.currentGame->GetName() != gameType) return;
+void MainUI::EnterGame(const char* gameType) { GameManager::Instance().EnterByName(gameType); }
+
+void MainUI::FollowGame(const IGame& game) {
+  const std::string name = game.GetName();
+  const Button* button = name == GameManager::SCRATCH_GAME     ? DailyCheckBtn
+                         : name == GameManager::SLOT_GAME      ? SlotBtn
+                         : name == GameManager::TURNTABLE_GAME ? LuckySpinBtn
+                         : name == GameManager::LETTO_GAME     ? lettoBtn
+                                                               : nullptr;
+  if (!button) return;
   const auto tab = std::find(bottomRectList.begin(), bottomRectList.end(), &button->GetNode());
   if (tab != bottomRectList.end()) SelectIndex(static_cast<int32_t>(tab - bottomRectList.begin()));
 }
 
 void MainUI::OnSlotClicked(Node* source) {
-  EnterGame(GameManager::SLOT_GAME, SlotBtn);
+  EnterGame(GameManager::SLOT_GAME);
   if (source) Kiv::EventTracker().Track("Slot_Click");
 }
 
 void MainUI::OnLuckySpinBtn(Node*) {
-  EnterGame(GameManager::TURNTABLE_GAME, LuckySpinBtn);
+  EnterGame(GameManager::TURNTABLE_GAME);
   Runtime& runtime = GetRuntime();
   runtime.Get<Settings>().SetInt(LuckySpinRedKey(runtime), 1);
   Kiv::EventTracker().Track("spin_click");

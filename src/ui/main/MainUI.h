@@ -28,6 +28,7 @@
 
 namespace glorvin {
 
+class IGame;
 class Button;
 class Canvas;
 class Node;
@@ -114,12 +115,15 @@ class MainUI final : public UIView {
   void OnAddMoney();
   void OnSlotNumChange();
   void TrackLifeTime();
-  void EnterGame(const char* gameType, const Button* button);
+  void EnterGame(const char* gameType);
+  // Selects the tab of the game just entered, whoever entered it.
+  void FollowGame(const IGame& game);
   static Routine CoinRoll(MainUI* self);
 
   std::vector<TaskHandle> coinRolls_;
   std::vector<Connection> appEvents_;
   Connection balanceRefreshed_;
+  Connection gameEntered_;
   std::vector<Connection> balanceEvents_;
   bool covered_ = false;
 };

@@ -30,7 +30,7 @@ TEST_F(ScratchLifecycle, LeavingTheGameEndsItsCountdownAndItsListening) {
 
   // A game this build has no view for: the scratch game stays open, countdown and all.
   GameManager& games = rt.runtime().Get<GameManager>();
-  EXPECT_EQ(games.EnterByName(GameManager::SLOT_GAME), nullptr);
+  EXPECT_EQ(games.EnterByName("NoSuchGame"), nullptr);
   ASSERT_EQ(Play("wait 0.2\nexpect-visible //card1\n"), 0) << output;
   EXPECT_EQ(games.currentGame, Game());
   EXPECT_EQ(rt.runtime().Get<TimerManager>().timers().size(), timers);

@@ -65,8 +65,6 @@ class ScratchSession : public ::testing::Test {
     if (server) server->Stop();
   }
 
-  // The server with `planText` over its built-in plan, and the client started up to the open
-  // scratch game.
   // Requests to `path` fail with `status`: the next `times` of them, or all (-1). False when the
   // server refused the fault.
   [[nodiscard]] bool Fail(const std::string& path, int status, int times) {
@@ -76,11 +74,14 @@ class ScratchSession : public ::testing::Test {
     fault.times = times;
     return static_cast<bool>(server->Faults()->Set(fault));
   }
-  void Start(const std::string& planText = "") {
+  // The server with `planText` over its built-in plan (and `strategyText` for its strategy
+  // document, when given), and the client started up to the open scratch game.
+  void Start(const std::string& planText = "", const std::string& strategyText = "") {
     server::ServerOptions options;
     options.databasePath = (folder / "server.db").string();
     options.keys = {AES_KEY, AES_IV, "scratch-asset-key", "ab-key", "ab-secret"};
     options.planText = planText;
+    options.strategyText = strategyText;
     options.faults = true;
     options.utcOffsetSeconds = 0;
     options.seed = 11;

@@ -5,9 +5,9 @@
 
 namespace glorvin {
 
-OffscreenTarget::OffscreenTarget(Runtime& runtime, int width, int height)
+OffscreenTarget::OffscreenTarget(Runtime& runtime, int width, int height, uint32_t pixelFormat)
     : screen_(runtime.Get<Screen>()), width_(width), height_(height) {
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat));
   if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) {
     error_ = std::string("cannot make an offscreen target: ") + SDL_GetError();

@@ -2,9 +2,12 @@
 // Headless drawing: SDL's software renderer on a surface of a chosen size, no window. It draws
 // the same pixels as the window (which uses the same renderer), so headless runs and tests see
 // what a player sees. It draws in FrameStage::Render; any frame can be read back or saved as PNG.
+// The surface is ARGB8888 unless told; SDL_PIXELFORMAT_RGB888 is the window's own surface format,
+// for which SDL picks other blitters, so a benchmark of what the window draws uses that.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,7 +24,7 @@ class Screen;
 
 class OffscreenTarget {
  public:
-  OffscreenTarget(Runtime& runtime, int width, int height);
+  OffscreenTarget(Runtime& runtime, int width, int height, uint32_t pixelFormat = SDL_PIXELFORMAT_ARGB8888);
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 

@@ -1,5 +1,6 @@
 #include "render/RenderList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace glorvin {
@@ -11,11 +12,14 @@ void RenderList::Clear() {
   strings.clear();
   images.clear();
   masks.clear();
+  layers.clear();
 }
 
 bool RenderList::SameAs(const RenderList& other) const {
   return windowWidth == other.windowWidth && windowHeight == other.windowHeight && commands == other.commands &&
-         vertices == other.vertices && indices == other.indices && strings == other.strings;
+         vertices == other.vertices && indices == other.indices && strings == other.strings &&
+         std::equal(layers.begin(), layers.end(), other.layers.begin(), other.layers.end(),
+                    [](const RenderList& p, const RenderList& q) { return p.SameAs(q); });
 }
 
 uint64_t HashMask(const RasterMask& mask) {

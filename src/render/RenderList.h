@@ -9,6 +9,12 @@
 // renderer knows the texture's exact size); or an Image drawn through a RasterMask, composed by the
 // renderer at composeWidth x composeHeight. The list holds references to the images and masks it
 // names (images, masks), so an address it compares against is never reused by a new image meanwhile.
+//
+// A layer is a subtree drawn once into a texture of composeWidth x composeHeight and shown by one
+// textured quad: the commands of layers[layer] in that texture's pixels, kept under layerKey. A
+// turned subtree is drawn so: its children, turned as one, would each be cut into triangles that
+// the software rasteriser fills slowly, while one turned copy is a single textured quad, and the
+// texture is drawn again only when what is in it changed.
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +35,7 @@ struct RenderVertex {
 };
 
 struct RenderCommand {
-  enum class Source : uint8_t { Color, Image, GreyImage, Text, MaskedImage };
+  enum class Source : uint8_t { Color, Image, GreyImage, Text, MaskedImage, Layer };
 
   Source source = Source::Color;
   uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -49,6 +55,9 @@ struct RenderCommand {
   int outline = 0;
   // Text: texture pixel (x, y) lands at window (a x + c y + e, b x + d y + f).
   Affine place;
+  // Layer: layers[layer], drawn into a texture of composeWidth x composeHeight kept under layerKey.
+  uint32_t layer = 0;
+  uint64_t layerKey = 0;
   // Window pixels; every command is clipped at least to the screen's viewport.
   int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
   uint32_t firstVertex = 0, vertexCount = 0;
@@ -59,10 +68,11 @@ struct RenderCommand {
            p.imageSlot == q.imageSlot && p.maskSlot == q.maskSlot && p.imageVersion == q.imageVersion &&
            p.mask == q.mask && p.maskHash == q.maskHash && p.uv == q.uv && p.composeWidth == q.composeWidth &&
            p.composeHeight == q.composeHeight && p.text == q.text && p.pixelSize == q.pixelSize && p.bold == q.bold &&
-           p.outline == q.outline && p.place.a == q.place.a && p.place.b == q.place.b && p.place.c == q.place.c &&
-           p.place.d == q.place.d && p.place.e == q.place.e && p.place.f == q.place.f && p.clipX == q.clipX &&
-           p.clipY == q.clipY && p.clipW == q.clipW && p.clipH == q.clipH && p.firstVertex == q.firstVertex &&
-           p.vertexCount == q.vertexCount && p.firstIndex == q.firstIndex && p.indexCount == q.indexCount;
+           p.outline == q.outline && p.layer == q.layer && p.layerKey == q.layerKey && p.place.a == q.place.a &&
+           p.place.b == q.place.b && p.place.c == q.place.c && p.place.d == q.place.d && p.place.e == q.place.e &&
+           p.place.f == q.place.f && p.clipX == q.clipX && p.clipY == q.clipY && p.clipW == q.clipW &&
+           p.clipH == q.clipH && p.firstVertex == q.firstVertex && p.vertexCount == q.vertexCount &&
+           p.firstIndex == q.firstIndex && p.indexCount == q.indexCount;
   }
 };
 
@@ -83,6 +93,7 @@ class RenderList {
   // that keeps a texture of an image may let its pixels go and make them again (Image::Release).
   std::vector<ImagePtr> images;
   std::vector<std::shared_ptr<const RasterMask>> masks;
+  std::vector<RenderList> layers;
 };
 
 // A content hash of a mask, to notice strokes without a version counter.

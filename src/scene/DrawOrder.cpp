@@ -136,6 +136,18 @@ void Emit(Node& n, const State& parent, bool layerRoot, std::vector<DrawOrderIte
 
 }  // namespace
 
+DrawOrderItem DrawOrder::Place(const Node& node) {
+  const State s = StateOf(node);
+  DrawOrderItem item;
+  item.node = const_cast<Node*>(&node);
+  item.world = s.world;
+  item.rect = s.rect;
+  item.alpha = s.alpha;
+  item.clipped = s.clipped;
+  item.clip = s.clip;
+  return item;
+}
+
 void DrawOrder::Collect(Scene& scene, std::vector<DrawOrderItem>& out) {
   out.clear();
   std::vector<Entry> layers, sprites;

@@ -33,6 +33,8 @@ struct DrawOrderItem {
 struct DrawOrder {
   // Refills `out`; visits only active nodes and enabled components.
   static void Collect(Scene& scene, std::vector<DrawOrderItem>& out);
+  // What the walk gives `node` itself: its world matrix and the clip its own graphics get.
+  static DrawOrderItem Place(const Node& node);
 };
 
 }  // namespace glorvin

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "art/SpriteLibrary.h"
 #include "base/Runtime.h"
@@ -16,6 +19,57 @@
 namespace glorvin {
 
 namespace {
+
+// The rounding noise of a turn taken off and put back: an upright matrix is axis-aligned again, so
+// a 9-slice gets its whole-pixel corners as it does at rest, and a corner a hair off a whole pixel
+// is on it again, so a picture keeps the size in whole pixels it has at rest (and its scaled copy).
+float Settle(float v) { return std::round(v * 256.0f) / 256.0f; }
+
+Affine Straighten(Affine m) {
+  if (std::fabs(m.b) < 1e-5f * std::fabs(m.a)) m.b = 0;
+  if (std::fabs(m.c) < 1e-5f * std::fabs(m.d)) m.c = 0;
+  return m;
+}
+
+// What a layer's commands show, leaving out where: pictures, texts, colours and their order.
+uint64_t Signature(const RenderList& list) {
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const RenderCommand& c : list.commands) {
+    mix(static_cast<uint64_t>(c.source) | static_cast<uint64_t>(c.r) << 8 | static_cast<uint64_t>(c.g) << 16 |
+        static_cast<uint64_t>(c.b) << 24 | static_cast<uint64_t>(c.a) << 32 | static_cast<uint64_t>(c.bold) << 40);
+    mix(reinterpret_cast<uintptr_t>(c.image));
+    mix(c.imageVersion);
+    mix(reinterpret_cast<uintptr_t>(c.mask));
+    mix(c.maskHash);
+    mix(static_cast<uint64_t>(c.pixelSize) << 32 | static_cast<uint32_t>(c.outline));
+    if (c.source == RenderCommand::Source::Text) mix(std::hash<std::string>()(list.strings[c.text]));
+  }
+  return h;
+}
+
+bool Turned(const Node& n) {
+  const float r = std::fmod(std::fabs(n.LocalRotation()), 90.0f);
+  return r > 0.01f && r < 89.99f;
+}
+
+// The outermost turned node above a graphic (itself included), if any.
+const Node* TurnedRoot(const DrawOrderItem& item) {
+  if (item.component->HasTrait(ComponentTrait::SpriteRenderer)) return nullptr;
+  const Node* root = nullptr;
+  for (const Node* n = item.node; n; n = n->Parent()) {
+    if (Turned(*n)) root = n;
+  }
+  return root;
+}
+
+bool Within(const DrawOrderItem& item, const Node& root) {
+  if (item.component->HasTrait(ComponentTrait::SpriteRenderer)) return false;
+  for (const Node* n = item.node; n; n = n->Parent()) {
+    if (n == &root) return true;
+  }
+  return false;
+}
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -32,6 +86,10 @@ class Builder {
   }
 
   void Add(const DrawOrderItem& item);
+  // Draws the items [begin, end), all under the turned `root`, as one layer: composed upright
+  // (without the root's own turn and shrinking) and shown turned. False when they cannot be (a
+  // mask inside the subtree, a degenerate or huge subtree): they are then drawn one by one.
+  bool AddLayer(const Node& root, const DrawOrderItem* begin, const DrawOrderItem* end, TurnedLayer& kept);
 
  private:
   Vec2 ToWindow(const Affine& world, Vec2 local) const { return map_.ScreenToWindow(world.Apply(local)); }
@@ -94,6 +152,12 @@ class Builder {
     for (int i : {0, 1, 2, 0, 2, 3}) list_.indices.push_back(base + i);
   }
 
+  // Window pixels text may cover, gathered while a layer is built (the other commands' are their vertices).
+  void Cover(Vec2 p) {
+    textX0_ = std::min(textX0_, p.x), textY0_ = std::min(textY0_, p.y);
+    textX1_ = std::max(textX1_, p.x), textY1_ = std::max(textY1_, p.y);
+  }
+
   void ImageItem(const DrawOrderItem& item, const UIImage& image, Color color, const Clip& clip);
   void Sliced(const RenderCommand& cmd, const Affine& world, const Rect& r, const Sprite& sprite, bool center);
   void Filled(const RenderCommand& cmd, const Affine& world, const Rect& r, const UIImage& image);
@@ -105,7 +169,86 @@ class Builder {
   Scene& scene_;
   const ScreenMapping& map_;
   Clip viewport_;
+  float textX0_ = INFINITY, textY0_ = INFINITY, textX1_ = -INFINITY, textY1_ = -INFINITY;
 };
+
+// Past this a layer's texture costs more than the drawing it saves.
+constexpr int MAX_LAYER_SIDE = 4096;
+constexpr int64_t MAX_LAYER_PIXELS = 8 << 20;
+
+bool Builder::AddLayer(const Node& root, const DrawOrderItem* begin, const DrawOrderItem* end, TurnedLayer& kept) {
+  const DrawOrderItem at = DrawOrder::Place(root);
+  for (const DrawOrderItem* p = begin; p != end; ++p) {
+    if (p->clipped != at.clipped || (at.clipped && !(p->clip == at.clip))) return false;
+  }
+  const Clip clip = ClipOf(at);
+  if (clip.Empty()) return true;
+  const Affine window{map_.scale,
+                      0,
+                      0,
+                      -map_.scale,
+                      static_cast<float>(map_.viewportX),
+                      static_cast<float>(map_.viewportY + map_.viewportHeight)};
+  // Only the turn is taken off: upright, the subtree draws what it drew before it turned (the
+  // same scaled copies and compositions).
+  const Affine upright = at.world * Affine::Rotate(root.LocalRotation()).Inverse() * at.world.Inverse();
+  RenderList sub;
+  Builder inner(sub, scene_);
+  inner.viewport_ = {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+  for (const DrawOrderItem* p = begin; p != end; ++p) {
+    DrawOrderItem flat = *p;
+    flat.world = Straighten(upright * p->world);
+    flat.clipped = false;
+    inner.Add(flat);
+  }
+  if (sub.commands.empty()) return true;
+  // While the subtree shows the same pictures, texts and colours, it keeps the layer drawn when
+  // it began to turn, moved, turned and scaled with its root: what moves inside it (a pulse)
+  // holds still for the turn, and the layer is not drawn again every frame.
+  const uint64_t signature = Signature(sub);
+  if (kept.layer.commands.empty() || kept.signature != signature || ++kept.age > TurnedLayer::MAX_AGE) {
+    for (RenderVertex& v : sub.vertices) v.x = Settle(v.x), v.y = Settle(v.y);
+    float x0 = inner.textX0_, y0 = inner.textY0_, x1 = inner.textX1_, y1 = inner.textY1_;
+    for (const RenderVertex& v : sub.vertices) {
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    const int bx = static_cast<int>(std::floor(x0)) - 2, by = static_cast<int>(std::floor(y0)) - 2;
+    const int bw = static_cast<int>(std::ceil(x1)) + 2 - bx, bh = static_cast<int>(std::ceil(y1)) + 2 - by;
+    if (bw > MAX_LAYER_SIDE || bh > MAX_LAYER_SIDE || static_cast<int64_t>(bw) * bh > MAX_LAYER_PIXELS) return false;
+    for (RenderVertex& v : sub.vertices) v.x -= static_cast<float>(bx), v.y -= static_cast<float>(by);
+    for (RenderCommand& cmd : sub.commands) {
+      if (cmd.source == RenderCommand::Source::Text)
+        cmd.place = Affine::Translate(static_cast<float>(-bx), static_cast<float>(-by)) * cmd.place;
+      cmd.clipX = 0, cmd.clipY = 0, cmd.clipW = bw, cmd.clipH = bh;
+    }
+    sub.windowWidth = bw, sub.windowHeight = bh;
+    kept.layer = std::move(sub);
+    kept.signature = signature;
+    kept.age = 0;
+    kept.fromRoot = Affine::Translate(static_cast<float>(-bx), static_cast<float>(-by)) * window * upright * at.world;
+  }
+  const int bw = kept.layer.windowWidth, bh = kept.layer.windowHeight;
+  const uint32_t index = static_cast<uint32_t>(list_.layers.size());
+  list_.layers.push_back(kept.layer);
+  // Layer pixels to window pixels, through the root as it is now.
+  const Affine shown = window * at.world * kept.fromRoot.Inverse();
+  RenderCommand& cmd = Begin(RenderCommand::Source::Layer, Color{}, clip);
+  cmd.layer = index;
+  cmd.layerKey = reinterpret_cast<uintptr_t>(&root);
+  cmd.composeWidth = bw, cmd.composeHeight = bh;
+  const float corners[4][4] = {{0, 0, 0, 0},
+                               {static_cast<float>(bw), 0, 1, 0},
+                               {static_cast<float>(bw), static_cast<float>(bh), 1, 1},
+                               {0, static_cast<float>(bh), 0, 1}};
+  for (const auto& c : corners) {
+    const Vec2 p = shown.Apply({c[0], c[1]});
+    list_.vertices.push_back({p.x, p.y, c[2], c[3]});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) list_.indices.push_back(i);
+  End(cmd);
+  return true;
+}
 
 void Builder::Add(const DrawOrderItem& item) {
   if (!item.drawn) return;
@@ -329,6 +472,13 @@ void Builder::TextItem(const DrawOrderItem& item, const Text& text, Color color,
       cmd.place = at;
       End(cmd);
     };
+    // The line's box, grown by its outline and shadow and a little for glyphs that overhang it.
+    const float margin = (outline + 2) / raster + std::fabs(text.shadowOffset.x) + std::fabs(text.shadowOffset.y);
+    for (const Vec2 corner : {Vec2{x0 - margin, top + margin}, Vec2{x0 + line.width + margin, top + margin},
+                              Vec2{x0 - margin, top - layout.lineHeight - margin},
+                              Vec2{x0 + line.width + margin, top - layout.lineHeight - margin}}) {
+      Cover(toWindow.Apply(corner));
+    }
     if (shadow && shadowColor.a > 0) emit(shadowColor, place(text.shadowOffset), 0);
     if (outline > 0 && outlineColor.a > 0)
       emit(outlineColor, place({}) * Affine::Translate(-outline, -outline), outline);
@@ -361,7 +511,27 @@ void RenderListBuilder::Build(Scene& scene, RenderList& list) {
   list.windowHeight = mapping.windowHeight;
   DrawOrder::Collect(scene, order_);
   Builder builder(list, scene);
-  for (const DrawOrderItem& item : order_) builder.Add(item);
+  for (size_t i = 0; i < order_.size();) {
+    const Node* root = turnedLayers_ ? TurnedRoot(order_[i]) : nullptr;
+    size_t end = i + 1;
+    while (root && end < order_.size() && Within(order_[end], *root)) ++end;
+    // One turned graphic is one quad either way; a root met twice (its subtree split by a nested
+    // canvas) is drawn item by item after the first run.
+    if (root && end - i >= 2 && !turned_[root].seen) {
+      TurnedLayer& kept = turned_[root];
+      kept.seen = true;
+      if (builder.AddLayer(*root, order_.data() + i, order_.data() + end, kept)) {
+        i = end;
+        continue;
+      }
+    }
+    for (; i < end; ++i) builder.Add(order_[i]);
+  }
+  // A subtree that stopped turning lets its layer go.
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    it = it->second.seen ? std::next(it) : turned_.erase(it);
+  }
+  for (auto& [root, kept] : turned_) kept.seen = false;
 }
 
 }  // namespace glorvin

@@ -8,6 +8,7 @@
 
 #include "base/Runtime.h"
 #include "platform/sdl/LargeTriangles.h"
+#include "platform/sdl/TurnedBlit.h"
 #include "render/FrameSource.h"
 
 namespace glorvin {
@@ -75,6 +76,12 @@ bool SameDrawing(const RenderList& p, const RenderCommand& a, const RenderList& 
     case RenderCommand::Source::MaskedImage:
       if (a.image != b.image || a.imageVersion != b.imageVersion || a.mask != b.mask || a.maskHash != b.maskHash ||
           !(a.uv == b.uv) || a.composeWidth != b.composeWidth || a.composeHeight != b.composeHeight) {
+        return false;
+      }
+      break;
+    case RenderCommand::Source::Layer:
+      if (a.layerKey != b.layerKey || a.composeWidth != b.composeWidth || a.composeHeight != b.composeHeight ||
+          !p.layers[a.layer].SameAs(q.layers[b.layer])) {
         return false;
       }
       break;
@@ -225,6 +232,15 @@ void SdlRenderer::FindBoxes(const RenderList& list, std::vector<SDL_Rect>& boxes
       case RenderCommand::Source::MaskedImage:
         if (auto it = composed_.find(cmd.mask); it != composed_.end()) it->second.used = drawn_;
         break;
+      case RenderCommand::Source::Layer:
+        if (auto it = layers_.find(cmd.layerKey); it != layers_.end()) it->second.used = drawn_;
+        // What the layer is drawn from stays while it is shown: it is drawn again from them when
+        // its content changes, and dropping them would mean painting them again.
+        for (const RenderCommand& c : list.layers[cmd.layer].commands) {
+          if (auto it = textures_.find(c.image); c.image && it != textures_.end()) it->second.used = drawn_;
+          if (auto it = composed_.find(c.mask); c.mask && it != composed_.end()) it->second.used = drawn_;
+        }
+        break;
       case RenderCommand::Source::Text: {
         const TextEntry* entry = TextTexture(list, cmd);
         corners_.clear();
@@ -372,6 +388,13 @@ void SdlRenderer::DrawCommand(const RenderList& list, const RenderCommand& cmd, 
     case RenderCommand::Source::Image: texture = ImageTexture(list, cmd, false, opaque); break;
     case RenderCommand::Source::GreyImage: texture = ImageTexture(list, cmd, true, opaque); break;
     case RenderCommand::Source::MaskedImage: texture = Composed(list, cmd); break;
+    case RenderCommand::Source::Layer:
+      if (DrawLayer(list, cmd, clip)) return;
+      texture = layers_[cmd.layerKey].texture.get();
+      // Drawing the layer used the renderer's clip and vertices.
+      vertices_.clear();
+      SetClip(clip);
+      break;
     case RenderCommand::Source::Text: {
       TextEntry* entry = TextTexture(list, cmd);
       if (!entry) return;
@@ -519,7 +542,7 @@ void SdlRenderer::DropIdle() {
     const auto it = bytes.find(t);
     return static_cast<size_t>(w) * h * 4 + (it == bytes.end() ? 0 : it->second);
   };
-  enum : uint8_t { TEXTURE, TEXT, COMPOSED };
+  enum : uint8_t { TEXTURE, TEXT, COMPOSED, LAYER };
   idle_.clear();
   size_t total = 0;
   const auto add = [&](uint64_t used, size_t size, uint8_t kind, const void* key) {
@@ -530,6 +553,7 @@ void SdlRenderer::DropIdle() {
   for (const auto& [key, e] : textures_) add(e.used, held(e.plain.get()) + held(e.grey.get()), TEXTURE, key);
   for (const auto& [key, e] : texts_) add(e.used, held(e.texture.get()), TEXT, &key);
   for (const auto& [key, e] : composed_) add(e.used, held(e.texture.get()), COMPOSED, key);
+  for (const auto& [key, e] : layers_) add(e.used, held(e.texture.get()) + e.pixels.size() * 4, LAYER, &key);
   if (total <= IDLE_BYTES) return;
   // The longest unused first; of those unused as long, the largest.
   std::sort(idle_.begin(), idle_.end(),
@@ -552,6 +576,12 @@ void SdlRenderer::DropIdle() {
         break;
       }
       case COMPOSED: DropComposed(composed_.find(static_cast<const RasterMask*>(e.key))); break;
+      case LAYER: {
+        auto it = layers_.find(*static_cast<const uint64_t*>(e.key));
+        Drop(it->second.texture);
+        layers_.erase(it);
+        break;
+      }
     }
   }
 }
@@ -737,6 +767,70 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
   return e.texture.get();
 }
 
+SdlRenderer::LayerEntry* SdlRenderer::ComposeLayer(const RenderList& list, const RenderCommand& cmd) {
+  const RenderList& sub = list.layers[cmd.layer];
+  LayerEntry& e = layers_[cmd.layerKey];
+  e.used = drawn_;
+  const int w = cmd.composeWidth, h = cmd.composeHeight;
+  if (e.width == w && e.height == h && !e.pixels.empty() && e.content.SameAs(sub)) return &e;
+  SdlOwned<SDL_Texture> canvas(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!canvas) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, canvas.get());
+  clipSet_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  for (const RenderCommand& c : sub.commands) DrawCommand(sub, c);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  e.pixels.resize(static_cast<size_t>(w) * h);
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, e.pixels.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, target);
+  clipSet_ = false;
+  if (read != 0) {
+    layers_.erase(cmd.layerKey);
+    return nullptr;
+  }
+  for (uint32_t& p : e.pixels) {
+    const uint32_t a = p >> 24;
+    if (a == 0) {
+      p = 0;
+    } else if (a < 255) {
+      const auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      p = a << 24 | straight(p >> 16 & 0xFF) << 16 | straight(p >> 8 & 0xFF) << 8 | straight(p & 0xFF);
+    }
+  }
+  e.width = w, e.height = h;
+  e.content = sub;
+  Drop(e.texture);
+  return &e;
+}
+
+bool SdlRenderer::DrawLayer(const RenderList& list, const RenderCommand& cmd, const SDL_Rect& clip) {
+  LayerEntry* e = ComposeLayer(list, cmd);
+  if (!e) return true;
+  SDL_Surface* surface = targetSurface_ ? targetSurface_() : nullptr;
+  if (!CanBlitTurned(surface) || SDL_GetRenderTarget(renderer_)) {
+    // Drawn by SDL, from a texture made of the layer's pixels.
+    if (!e->texture) {
+      e->texture.reset(
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e->width, e->height));
+      if (!e->texture) return true;
+      SDL_UpdateTexture(e->texture.get(), nullptr, e->pixels.data(), e->width * 4);
+      Serial(e->texture.get());
+    }
+    return false;
+  }
+  // What SDL queued lands first.
+  SDL_RenderFlush(renderer_);
+  const RenderVertex* v = list.vertices.data() + cmd.firstVertex;
+  const SDL_FPoint corners[4] = {{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}, {v[3].x, v[3].y}};
+  BlitTurned(surface, e->pixels.data(), e->width, e->height, corners, clip);
+  return true;
+}
+
 void SdlRenderer::Sweep() {
   const auto stale = [this](uint64_t used) { return used + KEEP_FRAMES < drawn_; };
   for (auto it = textures_.begin(); it != textures_.end();) {
@@ -759,6 +853,14 @@ void SdlRenderer::Sweep() {
   }
   for (auto it = composed_.begin(); it != composed_.end();) {
     it = stale(it->second.used) ? DropComposed(it) : std::next(it);
+  }
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (stale(it->second.used)) {
+      Drop(it->second.texture);
+      it = layers_.erase(it);
+    } else {
+      ++it;
+    }
   }
   for (auto it = stretched_.begin(); it != stretched_.end();) {
     auto& slots = it->second;

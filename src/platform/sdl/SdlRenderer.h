@@ -15,6 +15,12 @@
 // megabytes. An image that can make its pixels again (Image::remake) lets them go once its texture
 // holds them (unless a composition reads them at every stroke); they are made again when a grey
 // copy, a composition or a texture dropped meanwhile needs them.
+//
+// A layer (a turned subtree) is drawn upright into pixels of its own, kept by its key while its
+// content stays the same, and shown turned (TurnedBlit, or SDL from a texture when the target is
+// not a plain surface). The pixels hold straight alpha: what SDL's blending leaves in a transparent
+// target is premultiplied, so it is divided out once after the layer is drawn, and blending the
+// whole then gives what blending its commands one by one gave.
 
 #include <SDL.h>
 
@@ -90,6 +96,13 @@ class SdlRenderer {
     SdlOwned<SDL_Texture> texture;
     uint64_t used = 0;
   };
+  struct LayerEntry {
+    RenderList content;             // what the pixels show, in their own coordinates
+    std::vector<uint32_t> pixels;   // straight-alpha ARGB8888
+    SdlOwned<SDL_Texture> texture;  // made of the pixels when SDL must draw them
+    int width = 0, height = 0;
+    uint64_t used = 0;
+  };
   struct StretchKey {
     SDL_Texture* source = nullptr;
     int x = 0, y = 0, w = 0, h = 0;
@@ -128,6 +141,10 @@ class SdlRenderer {
   SDL_Texture* ImageTexture(const RenderList& list, const RenderCommand& cmd, bool grey, bool& opaque);
   TextEntry* TextTexture(const RenderList& list, const RenderCommand& cmd);
   SDL_Texture* Composed(const RenderList& list, const RenderCommand& cmd);
+  // The pixels of a layer, drawn again when its content changed.
+  LayerEntry* ComposeLayer(const RenderList& list, const RenderCommand& cmd);
+  // Draws a layer straight into the target surface; false when SDL must draw it (from the entry's texture).
+  bool DrawLayer(const RenderList& list, const RenderCommand& cmd, const SDL_Rect& clip);
   // A texture of the image's pixels (made again first when they were released); `opaque` tells
   // whether every pixel is.
   SdlOwned<SDL_Texture> Upload(Image& image, bool& opaque);
@@ -158,6 +175,7 @@ class SdlRenderer {
   std::unordered_map<const Image*, TextureEntry> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<const RasterMask*, ComposedEntry> composed_;
+  std::unordered_map<uint64_t, LayerEntry> layers_;
   std::unordered_map<StretchKey, std::vector<StretchEntry>, StretchKeyHash> stretched_;
   std::unordered_map<SDL_Texture*, uint64_t> serials_;
   uint64_t serial_ = 0;

@@ -127,6 +127,10 @@ TEST_P(DirtyRects, EveryFrameEqualsAFullRedraw) {
   Node& window = s.Plain("window", {0.1f, 0.1f, 0.1f, 0.7f}, {540, 250}, {600, 200});
   window.AddComponent<RectMask>();
   Node& strip = s.Plain("strip", {1, 0, 0, 1}, {540, 250}, {1000, 60}, &window);
+  // A tile whose picture and label turn as one (drawn as a layer while turned).
+  Node& tile = s.Plain("tile", {0.9f, 0.8f, 0.3f, 1}, {820, 1000}, {300, 200});
+  Node& badge = s.Picture("badge", SoftDisc(48, 40, 200, 90), {780, 1030}, {120, 120}, &tile);
+  s.Label("x2", {840, 980}, &tile);
   Node& ball = s.scene.CreateNode("ball");
   s.sprites.Register("dirty/ball", SolidImage(50, 30, 255, 0, 255));
   auto& ballSprite = ball.AddComponent<SpriteRenderer>();
@@ -195,6 +199,18 @@ TEST_P(DirtyRects, EveryFrameEqualsAFullRedraw) {
        }},
       {"the whole card fades", [&] { card.AddComponent<CanvasGroup>().alpha = 0.6f; }},
       {"the coin spins", [&] { coin.SetLocalRotation(17); }},
+      {"the tile turns", [&] { tile.SetLocalRotation(30); }},
+      {"it turns further, moving and shrinking",
+       [&] {
+         tile.SetLocalRotation(41.5f);
+         tile.SetWorldPosition({800.5f, 1020.25f, 0});
+         tile.SetLocalScale({0.8f, 0.8f, 1});
+       }},
+      {"its badge fades as it turns",
+       [&] {
+         badge.GetComponent<UIImage>()->color = {1, 1, 1, 0.5f};
+       }},
+      {"it comes to rest", [&] { tile.SetLocalRotation(0); }},
   };
   for (const auto& step : steps) {
     step.change();

@@ -1,0 +1,148 @@
+// A turned subtree is drawn upright into a layer of its own and shown as one turned picture. It
+// must look like its graphics drawn turned one by one: the two sample their pictures differently
+// (a scaled picture is stretched smoothly into the layer, then the layer is sampled at the nearest
+// texel), so pixels on an edge may take the colour of the pixel beside them, and no more.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "RenderFixture.h"
+#include "render/FrameSource.h"
+#include "scene/CanvasGroup.h"
+#include "scene/RenderListBuilder.h"
+#include "scene/Text.h"
+
+namespace glorvin::test {
+namespace {
+
+ImagePtr Stripes(int w, int h) {
+  auto image = std::make_shared<Image>(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = image->Pixel(x, y);
+      const bool band = (x / 8 + y / 8) % 2 == 0;
+      p[0] = band ? 230 : 40, p[1] = static_cast<uint8_t>(255 * y / h), p[2] = 120, p[3] = 255;
+    }
+  }
+  return image;
+}
+
+// Soft-edged, so the layer's straight alpha and the blending of what lies under it are seen.
+ImagePtr Halo(int size) {
+  auto image = std::make_shared<Image>(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
+      uint8_t* p = image->Pixel(x, y);
+      p[0] = 255, p[1] = 200, p[2] = 40, p[3] = static_cast<uint8_t>(255 * std::clamp(1.1f - d, 0.0f, 1.0f));
+    }
+  }
+  return image;
+}
+
+struct Difference {
+  double mean = 0;  // per channel, over the whole target
+  // Share of pixels outside what the other image has within one pixel of them (each channel
+  // between the lowest and the highest there, give or take NEAR): a picture moved, missing or
+  // wrongly blended, rather than sampled a pixel aside or smoothed across an edge.
+  double unmatched = 0;
+  static constexpr int NEAR = 24;
+};
+
+Difference Compare(const Image& a, const Image& b) {
+  double sum = 0;
+  size_t unmatched = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      bool inside = true;
+      for (int c = 0; c < 3; ++c) {
+        const int value = a.Pixel(x, y)[c];
+        sum += std::abs(value - b.Pixel(x, y)[c]);
+        int lo = 255, hi = 0;
+        for (int v = std::max(0, y - 1); v <= std::min(a.height - 1, y + 1); ++v) {
+          for (int u = std::max(0, x - 1); u <= std::min(a.width - 1, x + 1); ++u) {
+            lo = std::min<int>(lo, b.Pixel(u, v)[c]), hi = std::max<int>(hi, b.Pixel(u, v)[c]);
+          }
+        }
+        inside = inside && value >= lo - Difference::NEAR && value <= hi + Difference::NEAR;
+      }
+      unmatched += !inside;
+    }
+  }
+  const double pixels = static_cast<double>(a.width) * a.height;
+  return {sum / (pixels * 3), unmatched / pixels};
+}
+
+class TurnedLayer : public RenderTest {
+ protected:
+  // A card over a backdrop: a striped picture, a soft halo hanging over its edge, a
+  // half-transparent band over both, and an outlined label.
+  void Build() {
+    Sprite("backdrop", SolidImage(8, 8, 30, 60, 150), {540, 960}, {1080, 1920});
+    card = &Plain("card", {0.95f, 0.95f, 0.9f, 1}, {540, 960}, {640, 420});
+    Sprite("stripes", Stripes(160, 100), {500, 980}, {420, 260}, card);
+    Sprite("halo", Halo(64), {800, 1120}, {220, 220}, card);
+    Plain("band", {0.1f, 0.7f, 0.3f, 0.5f}, {560, 900}, {560, 90}, card);
+    Node& label = card->CreateChild("label");
+    auto& text = label.AddComponent<Text>();
+    text.text = "WIN 500";
+    text.fontSize = 64;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.outlineWidth = 3;
+    text.shadowOffset = {4, -4};
+    label.SetSizeDelta({500, 100});
+    label.SetWorldPosition({540, 800, 0});
+  }
+
+  // The frame drawn as it is, then with every graphic drawn by itself.
+  Difference LayerAgainstOneByOne() {
+    FrameSource& frames = rt.runtime().Get<FrameSource>();
+    RenderList list;
+    frames.Describe(list);
+    EXPECT_EQ(list.layers.size(), 1u) << "the card is drawn as a layer";
+    Draw();
+    const Image layered = pixels;
+    const auto scenes = frames.describe;
+    RenderListBuilder oneByOne;
+    oneByOne.SetTurnedLayers(false);
+    frames.describe = [this, &oneByOne](RenderList& out) { oneByOne.Build(scene, out); };
+    Draw();
+    frames.describe = scenes;
+    return Compare(layered, pixels);
+  }
+
+  Node* card = nullptr;
+};
+
+TEST_F(TurnedLayer, LooksLikeItsGraphicsTurnedOneByOne) {
+  const struct {
+    const char* what;
+    float degrees;
+    float scale;
+    float alpha;
+  } cases[] = {
+      {"leaving, turned by 45 degrees", 45, 1, 1},
+      {"a little turned, shrunk, off the pixel grid", 7.5f, 0.83f, 1},
+      {"turned back the other way", -30, 1.1f, 1},
+      {"faded by a canvas group", 20, 1, 0.55f},
+  };
+  Build();
+  auto& group = card->AddComponent<CanvasGroup>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    card->SetLocalRotation(c.degrees);
+    card->SetLocalScale({c.scale, c.scale, 1});
+    card->SetWorldPosition({540.4f, 960.7f, 0});
+    group.alpha = c.alpha;
+    const Difference d = LayerAgainstOneByOne();
+    EXPECT_LT(d.mean, 1.5) << "unmatched " << d.unmatched;
+    EXPECT_LT(d.unmatched, 0.003) << "mean " << d.mean;
+  }
+}
+
+}  // namespace
+}  // namespace glorvin::test

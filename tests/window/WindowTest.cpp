@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "ServerPixels.h"
 #include "VirtualDisplay.h"
 #include "platform/AppEvents.h"
 #include "platform/Screen.h"
@@ -172,6 +173,44 @@ TEST_F(Window, ShowsTheSamePixelsAsTheOffscreenTarget) {
     for (int x = 0; x < headless->width; ++x) {
       const uint8_t* a = onScreen->Pixel(x, y);
       const uint8_t* b = headless->Pixel(x, y);
+      different += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+    }
+  }
+  EXPECT_EQ(different, 0);
+}
+
+TEST_F(Window, PresentingOnlyTheRedrawnRectsShowsEveryChange) {
+  Node& canvas = scene.RootCanvas();
+  Node& marker = canvas.CreateChild("Marker");
+  marker.SetSizeDelta({120, 120});
+  marker.AddComponent<UIImage>().color = {1, 0.8f, 0.1f, 1};
+  RunUntil([] { return false; }, 0.2);
+  const uint64_t partialBefore = window->Renderer().PartialFrames();
+  // Small changes here and there, each presented as the rects it redrew.
+  const Vec2 stops[] = {{200, 1500}, {230, 1480}, {700, 400}, {705, 395}, {900, 1200}};
+  for (const Vec2& at : stops) {
+    marker.SetWorldPosition({at.x, at.y, 0});
+    RunUntil([] { return false; }, 0.05);
+  }
+  label->text = "Changed";
+  RunUntil([] { return false; }, 0.1);
+  EXPECT_GT(window->Renderer().PartialFrames(), partialBefore);
+
+  int width = 0, height = 0;
+  std::vector<uint8_t> shown;
+  ASSERT_TRUE(ReadServerPixels(window->Handle(), width, height, shown)) << "the X server's pixels cannot be read";
+  OffscreenTarget whole(rt.runtime(), 540, 960);
+  ASSERT_TRUE(whole.Ok());
+  whole.Render();
+  auto expected = whole.ReadPixels();
+  ASSERT_TRUE(expected);
+  ASSERT_EQ(width, expected->width);
+  ASSERT_EQ(height, expected->height);
+  int different = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* a = shown.data() + (static_cast<size_t>(y) * width + x) * 4;
+      const uint8_t* b = expected->Pixel(x, y);
       different += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
     }
   }

@@ -177,10 +177,11 @@ bool SdlRenderer::Render() {
   outputWidth_ = w, outputHeight_ = h;
   FindBoxes(list, boxes_[current_]);
   DropIdle();
-  if (invalid_ || drawn_ == 0 || !sameOutput || !DrawChanged(list, lists_[current_ ^ 1])) {
-    Draw(list);
-  } else {
+  lastPartial_ = !invalid_ && drawn_ > 0 && sameOutput && DrawChanged(list, lists_[current_ ^ 1]);
+  if (lastPartial_) {
     ++partial_;
+  } else {
+    Draw(list);
   }
   invalid_ = false;
   ++drawn_;

@@ -60,6 +60,9 @@ class SdlRenderer {
   uint64_t SkippedFrames() const { return skipped_; }
   // Frames drawn as dirty rects only (a subset of DrawnFrames).
   uint64_t PartialFrames() const { return partial_; }
+  // The rects the last frame drawn redrew when it redrew only those (they may reach past the
+  // target), null when it drew everything: what a window must present.
+  const std::vector<SDL_Rect>* ChangedRects() const { return lastPartial_ ? &dirty_ : nullptr; }
   // Textures made from images so far (grey copies included).
   uint64_t Uploads() const { return uploads_; }
 
@@ -167,6 +170,7 @@ class SdlRenderer {
   std::vector<RenderVertex> corners_;
   int current_ = 0;
   bool invalid_ = true;
+  bool lastPartial_ = false;
   int outputWidth_ = 0, outputHeight_ = 0;
   uint64_t drawn_ = 0;
   uint64_t skipped_ = 0;

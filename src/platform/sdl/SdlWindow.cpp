@@ -69,6 +69,20 @@ void SdlWindow::Resized() {
 bool SdlWindow::Render() {
   if (!sdl_ || minimized_) return false;
   if (!sdl_->Render()) return false;
+  // Only what was redrawn goes to the window system: the X server copies and the compositor
+  // redraws no more than that.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (const std::vector<SDL_Rect>* changed = sdl_->ChangedRects(); changed && surface) {
+    presented_.clear();
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    for (const SDL_Rect& r : *changed) {
+      SDL_Rect shown;
+      if (SDL_IntersectRect(&r, &bounds, &shown)) presented_.push_back(shown);
+    }
+    if (!presented_.empty())
+      SDL_UpdateWindowSurfaceRects(window_.get(), presented_.data(), static_cast<int>(presented_.size()));
+    return true;
+  }
   SDL_RenderPresent(renderer_.get());
   return true;
 }

@@ -4,12 +4,14 @@
 // first in FrameStage::PlatformEvents and turns SDL events into the game's: mouse and touch into
 // pointers, Escape and Android back into the back key, text input for a focused input field; focus
 // lost or minimised into AppEvents::onBackground and back into onReturn; closing into onQuit and
-// a quit request to the runtime. It draws in FrameStage::Render, presenting only frames that drew.
+// a quit request to the runtime. It draws in FrameStage::Render, presenting only frames that drew,
+// and of a frame that redrew a few rects only those rects.
 
 #include <SDL.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Result.h"
 #include "base/Signal.h"
@@ -65,6 +67,7 @@ class SdlWindow {
   SdlOwned<SDL_Window> window_;
   SdlOwned<SDL_Renderer> renderer_;
   std::unique_ptr<SdlRenderer> sdl_;
+  std::vector<SDL_Rect> presented_;
   std::string error_;
   bool background_ = false;
   bool minimized_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace glorvin {
 
@@ -21,7 +22,10 @@ RasterMask::RasterMask(int width, int height, uint8_t value)
       height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), value) {}
 
-void RasterMask::Clear(uint8_t value) { std::fill(pixels_.begin(), pixels_.end(), value); }
+void RasterMask::Clear(uint8_t value) {
+  std::fill(pixels_.begin(), pixels_.end(), value);
+  hashed_ = false;
+}
 
 uint8_t RasterMask::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -31,6 +35,7 @@ uint8_t RasterMask::Pixel(int x, int y) const {
 void RasterMask::SetPixel(int x, int y, uint8_t value) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<size_t>(y) * width_ + x] = value;
+  hashed_ = false;
 }
 
 void RasterMask::Stamp(const RasterMask& brush, float centerX, float centerY, float sizePx, float strength) {
@@ -46,6 +51,7 @@ void RasterMask::Stamp(const RasterMask& brush, float centerX, float centerY, fl
   const int y0 = ClampToInt(std::ceil(top - 0.5), 0, height_);
   const int y1 = ClampToInt(std::ceil(top + size - 0.5), 0, height_);
   if (x0 >= x1 || y0 >= y1) return;
+  hashed_ = false;
 
   const double toBrushX = brush.width_ / size;
   const double toBrushY = brush.height_ / size;
@@ -63,6 +69,22 @@ void RasterMask::Stamp(const RasterMask& brush, float centerX, float centerY, fl
       if (v > dst[x]) dst[x] = static_cast<uint8_t>(v);
     }
   }
+}
+
+uint64_t RasterMask::ContentHash() const {
+  if (hashed_) return hash_;
+  uint64_t h = 1469598103934665603ull ^ (static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
+  const size_t words = pixels_.size() / 8;
+  for (size_t i = 0; i < words; ++i) {
+    uint64_t w;
+    std::memcpy(&w, pixels_.data() + i * 8, 8);
+    h = (h ^ w) * 1099511628211ull;
+    h ^= h >> 29;
+  }
+  for (size_t i = words * 8; i < pixels_.size(); ++i) h = (h ^ pixels_[i]) * 1099511628211ull;
+  hash_ = h;
+  hashed_ = true;
+  return h;
 }
 
 RasterMask::Sample RasterMask::CountSample(int step) const {

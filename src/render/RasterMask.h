@@ -36,6 +36,10 @@ class RasterMask {
   // Visits x = 0, step, 2 step, ... < width on rows y = 0, step, ... < height; step < 1 counts as 1.
   Sample CountSample(int step) const;
 
+  // A hash of the size and every pixel, worked out again only after a change: a frame compares
+  // masks by it, and most frames change none.
+  uint64_t ContentHash() const;
+
   // A copy to read from while this one goes on changing.
   RasterMask Snapshot() const { return *this; }
 
@@ -47,6 +51,8 @@ class RasterMask {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
+  mutable bool hashed_ = false;
+  mutable uint64_t hash_ = 0;
 };
 
 }  // namespace glorvin

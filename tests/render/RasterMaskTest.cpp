@@ -178,5 +178,37 @@ TEST(RasterMask, TheSoftRoundBrushIsFullInTheMiddleEmptyInTheCornersAndFallsOffO
   }
 }
 
+// The hash is kept between changes; every way of changing the pixels must let it go, or a
+// renderer comparing frames by it would show a stroke late or never.
+TEST(RasterMask, TheContentHashFollowsEveryChange) {
+  const RasterMask brush = RasterMask::SoftRoundBrush(8);
+  const struct {
+    const char* what;
+    void (*change)(RasterMask&, const RasterMask&);
+  } changes[] = {
+      {"a pixel set", [](RasterMask& m, const RasterMask&) { m.SetPixel(3, 4, 200); }},
+      {"a stamp", [](RasterMask& m, const RasterMask& b) { m.Stamp(b, 10, 10, 6); }},
+      {"a clear", [](RasterMask& m, const RasterMask&) { m.Clear(255); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    RasterMask mask(32, 24);
+    const uint64_t before = mask.ContentHash();
+    EXPECT_EQ(mask.ContentHash(), before);
+    c.change(mask, brush);
+    const uint64_t after = mask.ContentHash();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(mask.Snapshot().ContentHash(), after);
+    EXPECT_EQ(RasterMask(mask).ContentHash(), after);
+  }
+  // Equal pixels, equal hashes, however they came about.
+  RasterMask a(16, 16), b(16, 16);
+  a.SetPixel(5, 5, 90);
+  b.Clear(7);
+  b.Clear(0);
+  b.SetPixel(5, 5, 90);
+  EXPECT_EQ(a.ContentHash(), b.ContentHash());
+}
+
 }  // namespace
 }  // namespace glorvin

@@ -417,6 +417,7 @@ void SdlRenderer::DrawCommand(const RenderList& list, const RenderCommand& cmd, 
     vertices_.push_back(SDL_Vertex{{v.x, v.y}, color, {v.u, v.v}});
   }
   const SDL_BlendMode blend = opaque && cmd.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (texture && cmd.indexCount == 6 && DrawTurnedQuad(texture, color, clip)) return;
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);
   } else {
@@ -809,6 +810,34 @@ SdlRenderer::LayerEntry* SdlRenderer::ComposeLayer(const RenderList& list, const
   return &e;
 }
 
+bool SdlRenderer::DrawTurnedQuad(SDL_Texture* texture, SDL_Color color, const SDL_Rect& clip) {
+  // A whole picture on a quad that is turned (an upright one SDL copies fast), as Quad lays it out.
+  if (vertices_.size() != 4) return false;
+  const SDL_Vertex* v = vertices_.data();
+  if (v[0].position.y == v[1].position.y || v[0].position.x == v[1].position.x) return false;
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    if (v[i].tex_coord.x != uv[i][0] || v[i].tex_coord.y != uv[i][1]) return false;
+  }
+  SDL_Surface* surface = targetSurface_ ? targetSurface_() : nullptr;
+  if (!CanBlitTurned(surface) || SDL_GetRenderTarget(renderer_)) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING) {
+    return false;
+  }
+  // A streaming texture of the software renderer is its surface: locking it hands over its pixels.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_RenderFlush(renderer_);
+  const SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+  BlitTurned(surface, static_cast<const uint32_t*>(pixels), w, h, pitch / 4, corners, clip, color);
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
 bool SdlRenderer::DrawLayer(const RenderList& list, const RenderCommand& cmd, const SDL_Rect& clip) {
   LayerEntry* e = ComposeLayer(list, cmd);
   if (!e) return true;
@@ -828,7 +857,7 @@ bool SdlRenderer::DrawLayer(const RenderList& list, const RenderCommand& cmd, co
   SDL_RenderFlush(renderer_);
   const RenderVertex* v = list.vertices.data() + cmd.firstVertex;
   const SDL_FPoint corners[4] = {{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}, {v[3].x, v[3].y}};
-  BlitTurned(surface, e->pixels.data(), e->width, e->height, corners, clip);
+  BlitTurned(surface, e->pixels.data(), e->width, e->height, e->width, corners, clip);
   return true;
 }
 

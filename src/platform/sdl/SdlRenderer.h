@@ -146,6 +146,9 @@ class SdlRenderer {
   SDL_Texture* Composed(const RenderList& list, const RenderCommand& cmd);
   // The pixels of a layer, drawn again when its content changed.
   LayerEntry* ComposeLayer(const RenderList& list, const RenderCommand& cmd);
+  // Draws a turned quad showing a whole texture straight into the target surface, as a layer is
+  // drawn (SDL fills turned triangles slowly); false when it is not one or SDL must draw it.
+  bool DrawTurnedQuad(SDL_Texture* texture, SDL_Color color, const SDL_Rect& clip);
   // Draws a layer straight into the target surface; false when SDL must draw it (from the entry's texture).
   bool DrawLayer(const RenderList& list, const RenderCommand& cmd, const SDL_Rect& clip);
   // A texture of the image's pixels (made again first when they were released); `opaque` tells

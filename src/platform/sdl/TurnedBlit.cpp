@@ -33,8 +33,9 @@ bool CanBlitTurned(const SDL_Surface* surface) {
          surface->format->Bmask == 0x000000FF;
 }
 
-void BlitTurned(SDL_Surface* surface, const uint32_t* pixels, int width, int height, const SDL_FPoint corners[4],
-                const SDL_Rect& clip) {
+void BlitTurned(SDL_Surface* surface, const uint32_t* pixels, int width, int height, int stride,
+                const SDL_FPoint corners[4], const SDL_Rect& clip, SDL_Color tint) {
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
   if (width <= 0 || height <= 0) return;
   // Texel (s, t) lands at o + s ex + t ey; inverted for window pixel centres.
   const double ox = corners[0].x, oy = corners[0].y;
@@ -72,7 +73,11 @@ void BlitTurned(SDL_Surface* surface, const uint32_t* pixels, int width, int hei
     for (int x = x0; x < x1; ++x, s += ds, t += dt) {
       const int si = std::clamp(static_cast<int>(s >> 16), 0, width - 1);
       const int ti = std::clamp(static_cast<int>(t >> 16), 0, height - 1);
-      const uint32_t p = pixels[static_cast<size_t>(ti) * width + si];
+      uint32_t p = pixels[static_cast<size_t>(ti) * stride + si];
+      if (tinted) {
+        p = Div255((p >> 24) * tint.a) << 24 | Div255((p >> 16 & 0xFF) * tint.r) << 16 |
+            Div255((p >> 8 & 0xFF) * tint.g) << 8 | Div255((p & 0xFF) * tint.b);
+      }
       const uint32_t a = p >> 24;
       if (a == 0) continue;
       if (a == 255) {

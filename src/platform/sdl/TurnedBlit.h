@@ -14,8 +14,9 @@ namespace glorvin {
 bool CanBlitTurned(const SDL_Surface* surface);
 
 // `corners` are where the picture's upper left, upper right, lower right and lower left corners
-// land in the surface; only the pixels inside `clip` are drawn.
-void BlitTurned(SDL_Surface* surface, const uint32_t* pixels, int width, int height, const SDL_FPoint corners[4],
-                const SDL_Rect& clip);
+// land in the surface; only the pixels inside `clip` are drawn. `stride` is the picture's row
+// length in pixels; every texel is multiplied by `tint`, as SDL's colour and alpha mods do.
+void BlitTurned(SDL_Surface* surface, const uint32_t* pixels, int width, int height, int stride,
+                const SDL_FPoint corners[4], const SDL_Rect& clip, SDL_Color tint = {255, 255, 255, 255});
 
 }  // namespace glorvin

@@ -15,6 +15,7 @@
 #include "scene/CanvasGroup.h"
 #include "scene/RenderListBuilder.h"
 #include "scene/Text.h"
+#include "scene/UIImage.h"
 
 namespace glorvin::test {
 namespace {
@@ -142,6 +143,26 @@ TEST_F(TurnedLayer, LooksLikeItsGraphicsTurnedOneByOne) {
     EXPECT_LT(d.mean, 1.5) << "unmatched " << d.unmatched;
     EXPECT_LT(d.unmatched, 0.003) << "mean " << d.mean;
   }
+}
+
+// A turned picture by itself is drawn straight into the target too, where SDL would fill two
+// textured triangles; a target of another byte order keeps SDL's way, to compare with.
+TEST_F(TurnedLayer, ATurnedPictureLooksAsSdlDrawsIt) {
+  Sprite("backdrop", SolidImage(8, 8, 30, 60, 150), {540, 960}, {1080, 1920});
+  Node& stripes = Sprite("stripes", Stripes(160, 100), {450, 1100}, {420, 260});
+  stripes.SetLocalRotation(33);
+  Node& halo = Sprite("halo", Halo(64), {650, 700}, {300, 300});
+  halo.SetLocalRotation(-12);
+  halo.GetComponent<UIImage>()->color = {0.5f, 1, 0.8f, 0.7f};
+  OffscreenTarget sdl(rt.runtime(), 540, 960, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_TRUE(sdl.Ok());
+  Draw();
+  sdl.Render();
+  auto bySdl = sdl.ReadPixels();
+  ASSERT_TRUE(bySdl);
+  const Difference d = Compare(pixels, *bySdl);
+  EXPECT_LT(d.mean, 0.5) << "unmatched " << d.unmatched;
+  EXPECT_LT(d.unmatched, 0.001) << "mean " << d.mean;
 }
 
 }  // namespace

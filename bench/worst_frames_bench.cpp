@@ -10,10 +10,17 @@
 //               and rolling amount, 2 s a showing.
 // Each iteration is one frame; the counters give the median, the 95th percentile and the longest
 // frame, and the frames over the 33.3 ms budget of 30 frames per second.
+//   SessionPeakMemory: the peak resident memory (peak_mb; target 60) of a fresh process (forked
+//               before anything is built) that opens the game over the main screen and plays three
+//               cards through: each collected, its reward view shown, its coins flying and the
+//               next card coming in.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -158,6 +165,42 @@ BENCHMARK(BM_RewardView)
     ->Iterations(4 * EPISODE_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_SessionPeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) return state.SkipWithError("pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      {
+        Session session(1080, 1920);
+        for (int card = 0; card < 3; ++card) {
+          WinView* view = WinView::Instance();
+          if (view) view->Show(12000, WinView::ASSETS_TYPE::Coin);
+          session.Frames(EPISODE_FRAMES);
+          session.runtime.Get<DataScript>().nextScratchData = Deal(card + 2);
+          if (view) view->Hide();
+          session.game->OnWinViewOK();
+          session.Frames(EPISODE_FRAMES);
+        }
+      }
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      const long kb = usage.ru_maxrss;
+      (void)!write(fds[1], &kb, sizeof kb);
+      _exit(0);
+    }
+    close(fds[1]);
+    long kb = -1;
+    (void)!read(fds[0], &kb, sizeof kb);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    if (kb < 0) return state.SkipWithError("the session did not finish");
+    state.counters["peak_mb"] = kb / 1024.0;
+  }
+}
+BENCHMARK(BM_SessionPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace glorvin

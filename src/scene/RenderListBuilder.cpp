@@ -93,6 +93,14 @@ class Builder {
 
  private:
   Vec2 ToWindow(const Affine& world, Vec2 local) const { return map_.ScreenToWindow(world.Apply(local)); }
+  Affine ScreenToWindow() const {
+    return {map_.scale,
+            0,
+            0,
+            -map_.scale,
+            static_cast<float>(map_.viewportX),
+            static_cast<float>(map_.viewportY + map_.viewportHeight)};
+  }
 
   Clip ClipOf(const DrawOrderItem& item) const {
     if (!item.clipped) return viewport_;
@@ -183,12 +191,7 @@ bool Builder::AddLayer(const Node& root, const DrawOrderItem* begin, const DrawO
   }
   const Clip clip = ClipOf(at);
   if (clip.Empty()) return true;
-  const Affine window{map_.scale,
-                      0,
-                      0,
-                      -map_.scale,
-                      static_cast<float>(map_.viewportX),
-                      static_cast<float>(map_.viewportY + map_.viewportHeight)};
+  const Affine window = ScreenToWindow();
   // Only the turn is taken off: upright, the subtree draws what it drew before it turned (the
   // same scaled copies and compositions).
   const Affine upright = at.world * Affine::Rotate(root.LocalRotation()).Inverse() * at.world.Inverse();
@@ -442,12 +445,7 @@ void Builder::TextItem(const DrawOrderItem& item, const Text& text, Color color,
   const TextLayout& layout = text.Layout(scene_.Fonts(), raster);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * raster)));
   const Rect& r = item.rect;
-  const Affine window{map_.scale,
-                      0,
-                      0,
-                      -map_.scale,
-                      static_cast<float>(map_.viewportX),
-                      static_cast<float>(map_.viewportY + map_.viewportHeight)};
+  const Affine window = ScreenToWindow();
   const Affine toWindow = window * item.world;
   const int outline = static_cast<int>(std::lround(text.outlineWidth * raster));
   const bool shadow = text.shadowOffset.x != 0 || text.shadowOffset.y != 0;

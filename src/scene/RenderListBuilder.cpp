@@ -208,7 +208,14 @@ bool Builder::AddLayer(const Node& root, const DrawOrderItem* begin, const DrawO
   // While the subtree shows the same pictures, texts and colours, it keeps the layer drawn when
   // it began to turn, moved, turned and scaled with its root: what moves inside it (a pulse)
   // holds still for the turn, and the layer is not drawn again every frame.
+  // One whose pictures or colours change frame after frame (a fade) would be drawn again every
+  // frame, costing more than its graphics drawn one by one: it is drawn so until it settles.
   const uint64_t signature = Signature(sub);
+  const bool changed = kept.lastSignature != signature;
+  const bool busy = changed && kept.changedLast;
+  kept.changedLast = changed && !kept.layer.commands.empty();
+  kept.lastSignature = signature;
+  if (busy) return false;
   if (kept.layer.commands.empty() || kept.signature != signature || ++kept.age > TurnedLayer::MAX_AGE) {
     for (RenderVertex& v : sub.vertices) v.x = Settle(v.x), v.y = Settle(v.y);
     float x0 = inner.textX0_, y0 = inner.textY0_, x1 = inner.textX1_, y1 = inner.textY1_;

@@ -23,7 +23,9 @@ struct TurnedLayer {
   // Frames a layer is kept at most before it is drawn again from the subtree as it is now.
   static constexpr int MAX_AGE = 60;
   RenderList layer;
-  uint64_t signature = 0;
+  uint64_t signature = 0;      // the layer's
+  uint64_t lastSignature = 0;  // the subtree's at the last frame
+  bool changedLast = false;    // whether it had changed then
   int age = 0;
   Affine fromRoot;  // the root's space to the layer's pixels
   bool seen = false;

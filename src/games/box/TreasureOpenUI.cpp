@@ -102,7 +102,7 @@ void TreasureOpenUI::Show() {
 }
 
 void TreasureOpenUI::OnBoxTapped() {
-  if (!boxArmature || boxArmature->IsPlaying() || tapped_) return;
+  if (!boxArmature || boxArmature->IsPlaying()) return;
   tapped_ = true;
   boxArmature->Play();
   SetShown(lightObj, true);

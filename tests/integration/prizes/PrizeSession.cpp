@@ -1,0 +1,164 @@
+#include "PrizeSession.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Launcher.h"
+#include "ScriptRunner.h"
+#include "art/SpriteLibrary.h"
+#include "core/AppConfig.h"
+#include "core/Configuration.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "scene/Text.h"
+#include "scene/templates/TemplateLibrary.h"
+#include "server/FaultInjector.h"
+#include "ui/startup/GameScreens.h"
+
+namespace glorvin::test {
+
+namespace {
+constexpr const char* AES_KEY = "0123456789abcdef";
+constexpr const char* AES_IV = "fedcba9876543210";
+}  // namespace
+
+PrizeSession::PrizeSession() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  folder = std::filesystem::path(GLORVIN_BINARY_DIR) / "prize-session" / info->test_suite_name() / info->name();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+}
+
+PrizeSession::~PrizeSession() {
+  rt.runtime().Get<Scene>().Clear();
+  if (server) server->Stop();
+}
+
+std::string PrizeSession::StrategyWith(const std::string& turntable) const {
+  std::ifstream file(AssetsFolder() + "/server/strategy.json");
+  nlohmann::json document = nlohmann::json::parse(file);
+  if (turntable.empty()) return document.dump();
+  for (auto& item : document["items"]) {
+    if (item["business_code"] != "turntable_cash") continue;
+    // The document carries each strategy as a JSON string inside a JSON string.
+    item["variables"][0]["var_value"] = nlohmann::json(turntable).dump();
+  }
+  return document.dump();
+}
+
+void PrizeSession::Start(const std::string& turntable, const std::string& planText) {
+  server::ServerOptions options;
+  options.databasePath = (folder / "server.db").string();
+  options.keys = {AES_KEY, AES_IV, "prize-asset-key", "ab-key", "ab-secret"};
+  options.planText = planText;
+  options.strategyText = StrategyWith(turntable);
+  options.faults = true;
+  options.utcOffsetSeconds = 0;
+  options.seed = 11;
+  options.clock = [this] { return serverNowMs.load(); };
+  server = std::make_unique<server::GlorvinServer>(options);
+  auto port = server->Start();
+  ASSERT_TRUE(port) << port.ErrorText();
+
+  Runtime& r = rt.runtime();
+  serverNowMs = rt.clock().UtcMilliseconds();
+  clockFeed = r.OnFrame(FrameStage::PlatformEvents, [this] { serverNowMs = rt.clock().UtcMilliseconds(); });
+  r.Install<ToastPresenter>(std::make_unique<PrizeToasts>());
+  toasts = static_cast<PrizeToasts*>(r.Find<ToastPresenter>());
+  Configuration& config = r.Get<Configuration>();
+  ASSERT_TRUE(config.LoadFile(AssetsFolder() + "/config/defaults.json"));
+  for (const char* url : {"account_url", "game_url", "strategy_url"}) config.Set(url, server->Url());
+  config.Set("aes_key", std::string(AES_KEY));
+  config.Set("aes_iv", std::string(AES_IV));
+  config.Set("asset_key", std::string("prize-asset-key"));
+  config.Set("ab_test_key", std::string("ab-key"));
+  config.Set("ab_test_secret", std::string("ab-secret"));
+  r.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
+  r.Get<TemplateLibrary>().SetFolder(AssetsFolder());
+  screen = std::make_unique<OffscreenTarget>(r, 540, 960);
+  ASSERT_TRUE(screen->Ok()) << screen->ErrorText();
+  CurlHttpClient& http = CurlHttpClient::Install(r);
+  httpPoll = r.OnFrame(FrameStage::Http, [&http] { http.Poll(); });
+  InstallGame(r);
+  GameScreens::Open(r);
+  ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1.5\n"), 0) << output;
+}
+
+int PrizeSession::Play(const std::string& script) {
+  ParsedScript parsed = ScriptRunner::Parse(script);
+  EXPECT_TRUE(parsed.Ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
+  ScriptRunner::Options options;
+  options.screenshotDir = (folder / "shots").string();
+  options.saveScreenshot = [this](const std::string& png) { return screen->SaveScreenshot(png); };
+  options.clock = &rt.clock();
+  options.maxFrames = 20000;
+  options.awaitNetwork = true;
+  std::FILE* out = std::tmpfile();
+  options.out = out;
+  ScriptRunner runner(rt.runtime(), parsed.steps, options);
+  const int code = runner.Run();
+  std::rewind(out);
+  output.clear();
+  char line[512];
+  while (std::fgets(line, sizeof line, out)) output += line;
+  std::fclose(out);
+  if (code != 0) output += "FAILED: " + runner.Failure() + "\n";
+  return code;
+}
+
+bool PrizeSession::Fail(const std::string& path, int status, int times) {
+  server::Fault fault;
+  fault.path = path;
+  fault.status = status;
+  fault.times = times;
+  return static_cast<bool>(server->Faults()->Set(fault));
+}
+
+std::string PrizeSession::Text(const std::string& path) {
+  auto found = ScriptRunner::Resolve(rt.runtime().Get<Scene>(), path);
+  const glorvin::Text* text = found.empty() ? nullptr : found.front()->GetComponent<glorvin::Text>();
+  return text ? text->text : "<no text at " + path + ">";
+}
+
+std::string PrizeSession::ServerVisitor() {
+  const AppConfig& config = rt.runtime().Get<AppConfig>();
+  auto shown = server->Admin({"show", config.userInfo ? config.userInfo->uid : ""});
+  return shown ? *shown : shown.ErrorText();
+}
+
+double PrizeSession::ServerBalance(const std::string& asset) {
+  std::istringstream lines(ServerVisitor());
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("balances", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      if (word.rfind(asset + "=", 0) == 0) return std::stod(word.substr(asset.size() + 1));
+    }
+  }
+  return 0;
+}
+
+int PrizeSession::ServerLedgerCount(const std::string& kind) {
+  std::istringstream lines(ServerVisitor());
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("ledger", 0) != 0) continue;
+    std::istringstream words(line);
+    std::vector<std::string> parts;
+    std::string word;
+    while (words >> word) parts.push_back(word);
+    // ledger ID DATE TIME ASSET DELTA = BALANCE KIND [NOTE]
+    if (parts.size() > 8 && parts[8] == kind) ++count;
+  }
+  return count;
+}
+
+}  // namespace glorvin::test

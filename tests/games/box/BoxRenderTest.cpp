@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "BoxFixture.h"
+#include "games/RenderShot.h"
 #include "games/box/BoxOpening.h"
 #include "games/box/TreasureClosedUI.h"
-#include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "ui/UICanvas.h"
 #include "ui/main/MainUI.h"
@@ -24,12 +23,7 @@ class BoxRender : public BoxFixture {
 
   Image Draw(const std::string& name) {
     Frames(1);
-    auto read = target.ReadPixels();
-    EXPECT_TRUE(read) << read.ErrorText();
-    const std::filesystem::path dir = std::filesystem::path(GLORVIN_BINARY_DIR) / "render";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(target.SaveScreenshot((dir / name).string()));
-    return read ? std::move(*read) : Image();
+    return SaveRendered(target, name);
   }
   static int Brightness(const Image& image, Vec2 screen) {
     const uint8_t* p = image.Pixel(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));

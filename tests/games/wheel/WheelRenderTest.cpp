@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "WheelFixture.h"
+#include "games/RenderShot.h"
 #include "games/wheel/WheelLayout.h"
-#include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "ui/UICanvas.h"
 #include "ui/main/MainUI.h"
@@ -24,12 +23,7 @@ class WheelRender : public WheelFixture {
 
   Image Draw(const std::string& name) {
     Frames(1);
-    auto read = target.ReadPixels();
-    EXPECT_TRUE(read) << read.ErrorText();
-    const std::filesystem::path dir = std::filesystem::path(GLORVIN_BINARY_DIR) / "render";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(target.SaveScreenshot((dir / name).string()));
-    return read ? std::move(*read) : Image();
+    return SaveRendered(target, name);
   }
   // The green of the pixel in a segment's outer band, some way off its middle line, on the wheel
   // at `degrees` counter-clockwise from the top.

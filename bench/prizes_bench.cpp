@@ -3,7 +3,7 @@
 //   wheel turning: the main screen with the wheel open and turning (24 segments, rotated, with
 //                  their icons and amounts), every frame drawn anew;
 //   box opening:   the opened-box pop-up over the main screen from the tap on: the keyed opening
-//                  and, once it has played, the burst of 100 coins and the reward view.
+//                  (/0), and the same on into the burst of 100 coins and the reward view (/1).
 
 #include <benchmark/benchmark.h>
 
@@ -123,8 +123,10 @@ void BM_BoxOpeningFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 30; ++i) screen.Frame();
-  // One opening from the tap to the reward view with its coins takes this many frames.
-  const int frames = static_cast<int>((BoxOpening::DURATION + 1.5) * 30);
+  // One cycle from the tap: the opening alone (range 0), or on into the reward view with the
+  // burst of coins (range 1).
+  const double seconds = state.range(0) == 0 ? BoxOpening::DURATION - 0.1 : BoxOpening::DURATION + 1.5;
+  const int frames = static_cast<int>(seconds * 30);
   int frame = frames;
   for (auto _ : state) {
     if (frame++ == frames) {
@@ -141,7 +143,7 @@ void BM_BoxOpeningFrame(benchmark::State& state) {
   state.counters["budget_share"] =
       benchmark::Counter(33.3e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BoxOpeningFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpeningFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace glorvin

@@ -132,8 +132,6 @@ void BoxOpening::Play(std::string_view animation) {
   if (glow) {
     tween.Insert(SHAKE_TIME, Scale(glow, glowPose_.scale.x * 0.3f, glowPose_.scale.x * 1.15f, 0.4, Ease::OutCubic));
     if (UIImage* image = ImageOf(glow)) tween.Insert(SHAKE_TIME, Alpha(image, 0, glowPose_.alpha, 0.4, Ease::OutCubic));
-    tween.Insert(SHAKE_TIME,
-                 Rotation(glow, glowPose_.rotation, glowPose_.rotation + 25, DURATION - SHAKE_TIME, Ease::Linear));
   }
   if (burst) {
     tween.Insert(SHAKE_TIME, Scale(burst, 0, burstPose_.scale.x * 1.4f, 0.4, Ease::OutCubic));

@@ -113,7 +113,10 @@ void TreasureOpenUI::OnBoxTapped() {
 void TreasureOpenUI::Opened() {
   // Only an opening the player's tap started, in a pop-up still open, leads to the reward.
   if (!tapped_ || !GetNode().ActiveSelf()) return;
+  // The reward view covers the screen from here on: the box and its light go, so nothing keeps
+  // changing under it.
   SetShown(boxObj, false);
+  SetShown(lightObj, false);
   if (boxArmature) boxArmature->Rewind();
   const GameServerAward* reward = Reward();
   if (!reward) {

@@ -157,6 +157,20 @@ TEST_F(WheelPlay, SpinsByVideoThenTheLockedSpinWithItsCountdown) {
   EXPECT_EQ(ServerLedgerCount(TurntableGame::SPIN_CODE), 3);
 }
 
+TEST_F(WheelPlay, ASpinAfterTheServerDayHasEndedRollsTheDayOverForTheButton) {
+  Start(Wheel(3, "GOLD", 0, 1500));
+  ASSERT_EQ(Play(OPEN_WHEEL), 0) << output;
+  ASSERT_EQ(Play(std::string(SPIN) + "wait-for WinView 8\nwait 3.2\nclick WinView//OkBtn\nwait 2\n"), 0) << output;
+  ASSERT_EQ(Text("TurntableGame//btnText"), "Free 2/3");
+
+  // A day later (the game left open): the spin is played on the old day's count, and once its
+  // prize is shown the day rolls over and the button offers the new day's spins.
+  ASSERT_EQ(Play("advance 86400\nwait 1\n" + std::string(SPIN) + "wait-for WinView 8\nwait 3.2\n"), 0) << output;
+  ASSERT_EQ(Play("click WinView//OkBtn\nwait 3\nexpect-hidden LoadingView\n"), 0) << output;
+  EXPECT_EQ(ServerLedgerCount(TurntableGame::SPIN_CODE), 2);
+  EXPECT_EQ(Text("TurntableGame//btnText"), "Free 3/3");
+}
+
 TEST_F(WheelPlay, DoublingATokenPrizeIsReportedAndShown) {
   Start(Wheel(5, "LUCKY_SLOT", 2, 3));
   ASSERT_EQ(Play(OPEN_WHEEL), 0) << output;

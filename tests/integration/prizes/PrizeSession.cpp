@@ -1,8 +1,6 @@
 #include "PrizeSession.h"
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +16,8 @@
 #include "scene/Text.h"
 #include "scene/templates/TemplateLibrary.h"
 #include "server/FaultInjector.h"
+#include "support/ServerReports.h"
+#include "support/app/ScriptPlay.h"
 #include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
@@ -90,24 +90,14 @@ void PrizeSession::Start(const std::string& turntable, const std::string& planTe
 }
 
 int PrizeSession::Play(const std::string& script) {
-  ParsedScript parsed = ScriptRunner::Parse(script);
-  EXPECT_TRUE(parsed.Ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
   ScriptRunner::Options options;
   options.screenshotDir = (folder / "shots").string();
   options.saveScreenshot = [this](const std::string& png) { return screen->SaveScreenshot(png); };
   options.clock = &rt.clock();
   options.maxFrames = 20000;
   options.awaitNetwork = true;
-  std::FILE* out = std::tmpfile();
-  options.out = out;
-  ScriptRunner runner(rt.runtime(), parsed.steps, options);
-  const int code = runner.Run();
-  std::rewind(out);
-  output.clear();
-  char line[512];
-  while (std::fgets(line, sizeof line, out)) output += line;
-  std::fclose(out);
-  if (code != 0) output += "FAILED: " + runner.Failure() + "\n";
+  const int code = PlayScript(rt.runtime(), script, options, output);
+  EXPECT_NE(code, 2) << output;
   return code;
 }
 
@@ -131,34 +121,8 @@ std::string PrizeSession::ServerVisitor() {
   return shown ? *shown : shown.ErrorText();
 }
 
-double PrizeSession::ServerBalance(const std::string& asset) {
-  std::istringstream lines(ServerVisitor());
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("balances", 0) != 0) continue;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      if (word.rfind(asset + "=", 0) == 0) return std::stod(word.substr(asset.size() + 1));
-    }
-  }
-  return 0;
-}
+double PrizeSession::ServerBalance(const std::string& asset) { return BalanceInReport(ServerVisitor(), asset); }
 
-int PrizeSession::ServerLedgerCount(const std::string& kind) {
-  std::istringstream lines(ServerVisitor());
-  std::string line;
-  int count = 0;
-  while (std::getline(lines, line)) {
-    if (line.rfind("ledger", 0) != 0) continue;
-    std::istringstream words(line);
-    std::vector<std::string> parts;
-    std::string word;
-    while (words >> word) parts.push_back(word);
-    // ledger ID DATE TIME ASSET DELTA = BALANCE KIND [NOTE]
-    if (parts.size() > 8 && parts[8] == kind) ++count;
-  }
-  return count;
-}
+int PrizeSession::ServerLedgerCount(const std::string& kind) { return LedgerEntriesInReport(ServerVisitor(), kind); }
 
 }  // namespace glorvin::test

@@ -6,19 +6,15 @@
 
 #include "Launcher.h"
 #include "ScriptRunner.h"
-#include "art/SpriteLibrary.h"
 #include "core/AppConfig.h"
-#include "core/Configuration.h"
-#include "platform/curl/CurlHttpClient.h"
+#include "integration/LocalClient.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
-#include "scene/templates/TemplateLibrary.h"
 #include "server/FaultInjector.h"
 #include "support/ServerReports.h"
 #include "support/app/ScriptPlay.h"
-#include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {
 
@@ -70,22 +66,7 @@ void PrizeSession::Start(const std::string& turntable, const std::string& planTe
   clockFeed = r.OnFrame(FrameStage::PlatformEvents, [this] { serverNowMs = rt.clock().UtcMilliseconds(); });
   r.Install<ToastPresenter>(std::make_unique<PrizeToasts>());
   toasts = static_cast<PrizeToasts*>(r.Find<ToastPresenter>());
-  Configuration& config = r.Get<Configuration>();
-  ASSERT_TRUE(config.LoadFile(AssetsFolder() + "/config/defaults.json"));
-  for (const char* url : {"account_url", "game_url", "strategy_url"}) config.Set(url, server->Url());
-  config.Set("aes_key", std::string(AES_KEY));
-  config.Set("aes_iv", std::string(AES_IV));
-  config.Set("asset_key", std::string("prize-asset-key"));
-  config.Set("ab_test_key", std::string("ab-key"));
-  config.Set("ab_test_secret", std::string("ab-secret"));
-  r.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
-  r.Get<TemplateLibrary>().SetFolder(AssetsFolder());
-  screen = std::make_unique<OffscreenTarget>(r, 540, 960);
-  ASSERT_TRUE(screen->Ok()) << screen->ErrorText();
-  CurlHttpClient& http = CurlHttpClient::Install(r);
-  httpPoll = r.OnFrame(FrameStage::Http, [&http] { http.Poll(); });
-  InstallGame(r);
-  GameScreens::Open(r);
+  ASSERT_NO_FATAL_FAILURE(StartClientOn(r, server->Url(), options.keys, screen, httpPoll));
   ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1.5\n"), 0) << output;
 }
 

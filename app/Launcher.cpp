@@ -19,9 +19,11 @@
 #include "core/TimerManager.h"
 #include "economy/EconomyServices.h"
 #include "fx/AudioManager.h"
+#include "games/box/TreasureBoxModule.h"
 #include "games/lotto/LettoGameModule.h"
 #include "games/scratch/ScratchGameModule.h"
 #include "games/slot/SlotGameModule.h"
+#include "games/wheel/TurntableGameModule.h"
 #include "platform/AppEvents.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
@@ -113,6 +115,8 @@ void InstallGame(Runtime& runtime) {
   SettingsModule::Install(runtime);
   LettoGameModule::Install(runtime);
   SlotGameModule::Install(runtime);
+  TurntableGameModule::Install(runtime);
+  TreasureBoxModule::Install(runtime);
   runtime.Get<PushManager>().Start();
 }
 

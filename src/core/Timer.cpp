@@ -1,5 +1,7 @@
 #include "core/Timer.h"
 
+#include <cstdint>
+
 #include "core/TimerManager.h"
 
 namespace glorvin {
@@ -49,6 +51,12 @@ void Timer::Run(float frameTime, float unscaledFrameTime) {
   }
   if (updateAction) updateAction();
   deltaTime -= duration;
+}
+
+int32_t Timer::SecondsLeft(int64_t nowMs, int64_t deadlineMs) {
+  if (deadlineMs <= nowMs) return 0;
+  const int64_t seconds = (deadlineMs - nowMs + 999) / 1000;
+  return seconds > INT32_MAX ? INT32_MAX : static_cast<int32_t>(seconds);
 }
 
 void TimerHandle::Reset() {

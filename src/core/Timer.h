@@ -28,6 +28,13 @@ class Timer {
   void Resume() { isRuning = true; }
   void Reset(float duration, int32_t repeat, Action action, bool unscale);
   void Jump(int32_t step) { repeatCount += step; }
+  // Skips periods so that at most `left` are still to come: a countdown kept against a wall-clock
+  // deadline catches up when the wall clock has run ahead of the frame time.
+  void CatchUp(int32_t left) {
+    if (RepeatCount() > left) repeatCount = repeat - (left < 0 ? 0 : left);
+  }
+  // Whole seconds from `nowMs` to `deadlineMs`, a second begun counting as one; 0 once past.
+  static int32_t SecondsLeft(int64_t nowMs, int64_t deadlineMs);
   void Destroy();
 
   // One frame's advance; called by TimerManager only.

@@ -3,9 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "base/Clock.h"
+#include "base/Log.h"
 #include "base/Runtime.h"
+#include "economy/TreasurePopups.h"
 #include "net/DataScript.h"
 #include "net/GameNetworkManager.h"
+#include "sdk/Kiv.h"
 
 namespace glorvin {
 
@@ -13,9 +17,9 @@ TreasureManager::TreasureManager(Runtime& runtime) : runtime_(runtime) {}
 
 TreasureManager& TreasureManager::Instance() { return Runtime::Current().Get<TreasureManager>(); }
 
-void TreasureManager::Changed() {
-  if (onChanged) onChanged();
-}
+int64_t TreasureManager::NowMs() const { return runtime_.Get<Clock>().UtcMilliseconds(); }
+
+void TreasureManager::Changed() { onChanged.Emit(); }
 
 void TreasureManager::GetProgress(std::optional<GameServerData> data) {
   if (data) gameServerData = std::move(data);
@@ -33,6 +37,7 @@ void TreasureManager::Refresh() {
   if (countdown != 0) {
     wiggling = false;
     countdownShown = true;
+    deadlineMs_ = NowMs() + int64_t{countdown} * 1000;
     if (countdownTimer) {
       countdownTimer->Reset(
           1, countdown, [this] { Tick(); }, true);
@@ -49,7 +54,13 @@ void TreasureManager::Refresh() {
 }
 
 void TreasureManager::Tick() {
-  if (gameServerData) --gameServerData->countdown;
+  int32_t skipped = 0;
+  if (countdownTimer) {
+    const int32_t before = countdownTimer->RepeatCount();
+    countdownTimer->CatchUp(Timer::SecondsLeft(NowMs(), deadlineMs_));
+    skipped = before - countdownTimer->RepeatCount();
+  }
+  if (gameServerData) gameServerData->countdown -= 1 + skipped;
   countdownText = DataScript::GetCountDownTimeCard(std::to_string(countdownTimer ? countdownTimer->RepeatCount() : 0));
   Changed();
 }
@@ -76,24 +87,53 @@ void TreasureManager::OpenTreasure(std::function<void(bool success)> completeCal
       });
 }
 
+void TreasureManager::OpenBox() {
+  if (opening_) return;
+  opening_ = true;
+  OpenTreasure([this](bool success) {
+    opening_ = false;
+    if (!success) {
+      Kiv::ShowToast(OPEN_FAILED);
+      Reload();
+      return;
+    }
+    videoWatched = false;
+    if (TreasurePopups* popups = runtime_.TryGet<TreasurePopups>()) {
+      popups->OpenOpenedPopup();
+    } else {
+      runtime_.Get<Log>().Debug("No opened-box pop-up to show");
+    }
+  });
+}
+
+void TreasureManager::OnVideoWatched() {
+  videoWatched = true;
+  OpenBox();
+}
+
+void TreasureManager::Reload() {
+  runtime_.Get<GameNetworkManager>().FetchGameInfo(
+      GameNetworkManager::GAME_CODE_BOX, [this, guard = lifetime_.Guard()](bool success, int32_t, const std::string&,
+                                                                           const std::optional<GameServerData>& data) {
+        if (!guard.expired() && success && data) GetProgress(*data);
+      });
+}
+
 void TreasureManager::OnBoxClicked() {
   if (!gameServerData) {
-    runtime_.Get<GameNetworkManager>().FetchGameInfo(
-        GameNetworkManager::GAME_CODE_BOX,
-        [this, guard = lifetime_.Guard()](bool success, int32_t, const std::string&,
-                                          const std::optional<GameServerData>& data) {
-          if (!guard.expired() && success && data) GetProgress(*data);
-        });
+    Reload();
     return;
   }
-  if (gameServerData->countdown != 0) return;
-  if (gameServerData->ads && gameServerData->ads->actual.video) {
-    if (openVideoPopup) openVideoPopup();
+  if (gameServerData->countdown != 0 || opening_) return;
+  if (gameServerData->ads && gameServerData->ads->actual.video && !videoWatched) {
+    if (TreasurePopups* popups = runtime_.TryGet<TreasurePopups>()) {
+      popups->OpenVideoPopup();
+    } else {
+      runtime_.Get<Log>().Debug("No unlock-by-video pop-up to show");
+    }
     return;
   }
-  OpenTreasure([this](bool success) {
-    if (success && openOpenedPopup) openOpenedPopup();
-  });
+  OpenBox();
 }
 
 void TreasureManager::ShowBox() {

@@ -40,7 +40,8 @@ class RollOver : public Fixture {
  protected:
   RollOver() {
     this->Accept(Document("d1", 2));
-    this->runtime().template Get<TreasureManager>().onChanged = [this] { ++treasureRefreshes; };
+    treasureChanged =
+        this->runtime().template Get<TreasureManager>().onChanged.Connect([this] { ++treasureRefreshes; });
     slot = managers().slotManager;
     // A day played: counters in the mirror, a withdrawal made earlier.
     slot->set_videoIndex(2);
@@ -93,6 +94,7 @@ class RollOver : public Fixture {
   std::string oldDate;
   std::vector<bool> outcomes;
   int treasureRefreshes = 0;
+  Connection treasureChanged;
 };
 
 using DesktopRollOver = RollOver<EconomyFixture>;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EconomyFixture.h"
 #include "economy/TreasureManager.h"
+#include "economy/TreasurePopups.h"
 #include "net/DataScript.h"
 #include "net/EncryptionHelper.h"
 #include "wire/Json.h"
@@ -25,12 +27,19 @@ GameServerData BoxData(int32_t countdown, bool video = false) {
   return data;
 }
 
+class RecordingPopups final : public TreasurePopups {
+ public:
+  explicit RecordingPopups(std::vector<std::string>& opened) : opened_(opened) {}
+  void OpenVideoPopup() override { opened_.push_back("video"); }
+  void OpenOpenedPopup() override { opened_.push_back("opened"); }
+
+ private:
+  std::vector<std::string>& opened_;
+};
+
 class TreasureTest : public EconomyFixture {
  protected:
-  TreasureTest() {
-    box().openVideoPopup = [this] { popups.push_back("video"); };
-    box().openOpenedPopup = [this] { popups.push_back("opened"); };
-  }
+  TreasureTest() { runtime().Install<TreasurePopups>(std::make_unique<RecordingPopups>(popups)); }
   TreasureManager& box() { return runtime().Get<TreasureManager>(); }
   void ReplyGameServer(const std::string& json) {
     auto sealed = EncryptionHelper::AESEncrypt(json, "0123456789abcdef", "fedcba9876543210");
@@ -121,7 +130,7 @@ TEST_F(TreasureTest, WithoutBoxDataAClickAsksTheServerForTheBox) {
 
 TEST_F(TreasureTest, TheButtonCanBeHiddenAndShown) {
   int changes = 0;
-  box().onChanged = [&] { ++changes; };
+  Connection changed = box().onChanged.Connect([&] { ++changes; });
   box().HideBox();
   EXPECT_FALSE(box().boxActive);
   box().ShowBox();

@@ -1,6 +1,7 @@
 #include "support/ServerReports.h"
 
 #include <sstream>
+#include <vector>
 
 namespace glorvin::test {
 
@@ -16,6 +17,22 @@ double BalanceInReport(const std::string& report, const std::string& asset) {
     }
   }
   return 0;
+}
+
+int LedgerEntriesInReport(const std::string& report, const std::string& kind) {
+  std::istringstream lines(report);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("ledger", 0) != 0) continue;
+    std::istringstream words(line);
+    std::vector<std::string> parts;
+    std::string word;
+    while (words >> word) parts.push_back(word);
+    // ledger ID DATE TIME ASSET DELTA = BALANCE KIND [NOTE]
+    if (parts.size() > 8 && parts[8] == kind) ++count;
+  }
+  return count;
 }
 
 }  // namespace glorvin::test

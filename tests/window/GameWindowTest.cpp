@@ -1,8 +1,9 @@
 // The whole game in a real window on a private X server, played with the mouse through xdotool:
 // start-up against the local server, then a scratch card scratched by dragging across its cover,
-// the reward view, and the prize confirmed into its counter; a lotto ticket picked by clicks,
-// its draw after the period and the prize in the coin counter; the slot machine opened from its
-// tab, a free spin clicked and paid.
+// the reward view, and the prize confirmed into its counter; the wheel tab clicked and the wheel
+// spun to its prize with the mouse; a lotto ticket picked by clicks, its draw after the period and
+// the prize in the coin counter; the slot machine opened from its tab, a free spin clicked and
+// paid.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
 #include "games/slot/SlotGame.h"
+#include "games/wheel/TurntableGame.h"
 #include "integration/startup/GameBoot.h"
 #include "platform/Screen.h"
 #include "platform/sdl/SdlWindow.h"
@@ -126,6 +128,19 @@ class GameWindow : public ::testing::Test {
     const Text* text = found.empty() ? nullptr : found.front()->GetComponent<Text>();
     return text ? text->text : "";
   }
+  // The confirm button of whichever prize the reward view shows: coins, tokens or cash; empty
+  // while none is.
+  std::string ConfirmShown() {
+    for (const char* path : {"WinView//OkBtn", "WinView//DoubleOkBtn", "WinView//MoneyBtn"}) {
+      if (Shown(path)) return path;
+    }
+    return "";
+  }
+  // The counters of the main screen: coins, cash and slot tokens.
+  std::string Balances() {
+    return game->TextAt("MainUI/TopUI/GoldBtn/GoldNum") + "|" + game->TextAt("MainUI/TopUI/MeiYuanBtn/MeiYuanNun") +
+           "|" + game->TextAt("MainUI/BottomUI/bottomRectList/SlotBtn/Image/SlotRed/SlotNumText");
+  }
   static std::string Int(float v) { return std::to_string(static_cast<int>(v)); }
   std::vector<std::string> MoveTo(Vec2 p) { return {"mousemove", "--window", window_, Int(p.x), Int(p.y)}; }
 
@@ -180,28 +195,16 @@ TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
   ASSERT_TRUE(RunUntil([&] { return Shown("WinView"); }, 8))
       << "the reward view; scratched share " << front->scratcher->currentProgress << ", requests "
       << ::testing::PrintToString(Paths());
-  // The confirm button of whichever prize this card has: coins, tokens or cash.
   std::string confirm;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (const char* path : {"WinView//OkBtn", "WinView//DoubleOkBtn", "WinView//MoneyBtn"}) {
-          if (Shown(path)) confirm = path;
-        }
-        return !confirm.empty();
-      },
-      5));
+  ASSERT_TRUE(RunUntil([&] { return !(confirm = ConfirmShown()).empty(); }, 5));
   RunUntil([] { return false; }, 0.5);
   ASSERT_TRUE(window->SaveScreenshot(Shot("game-reward")));
 
-  auto balances = [&] {
-    return game->TextAt("MainUI/TopUI/GoldBtn/GoldNum") + "|" + game->TextAt("MainUI/TopUI/MeiYuanBtn/MeiYuanNun") +
-           "|" + game->TextAt("MainUI/BottomUI/bottomRectList/SlotBtn/Image/SlotRed/SlotNumText");
-  };
-  const std::string before = balances();
+  const std::string before = Balances();
   ASSERT_TRUE(Xdo(MoveTo(PixelAt(*ScriptRunner::Resolve(game->Get<Scene>(), confirm).front(), 0.5f, 0.5f))));
   ASSERT_TRUE(Xdo({"click", "1"}));
   ASSERT_TRUE(RunUntil([&] { return !Shown("WinView"); }, 5)) << "the confirm button closes the reward view";
-  EXPECT_TRUE(RunUntil([&] { return balances() != before; }, 5)) << "the prize reaches its counter: " << before;
+  EXPECT_TRUE(RunUntil([&] { return Balances() != before; }, 5)) << "the prize reaches its counter: " << before;
   RunUntil([] { return false; }, 2);
   ASSERT_TRUE(window->SaveScreenshot(Shot("game-collected")));
 }
@@ -373,6 +376,39 @@ TEST_F(SlotWindow, TheSlotTabOpensTheMachineAndAClickedFreeSpinPaysIntoTheCounte
       << "the prize reaches the coin counter: " << gold;
   RunUntil([] { return false; }, 1);
   ASSERT_TRUE(window->SaveScreenshot(Shot("slot-collected")));
+}
+
+TEST_F(GameWindow, AMouseClickSpinsTheWheelToAPrizeThatReachesTheCounter) {
+  ASSERT_TRUE(RunUntil(
+      [&] { return game->OnMainScreen() && ScratchGame::Instance() && ScratchGame::Instance()->gameServerData; }, 20))
+      << "the main screen with its first card";
+  RunUntil([] { return false; }, 1.5);
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+
+  ASSERT_NO_FATAL_FAILURE(Click("//LuckySpinBtn"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("TurntableGame//spinBtn"); }, 5)) << "the wheel tab opens the wheel";
+  RunUntil([] { return false; }, 0.5);
+  const auto* wheel = ScriptRunner::Resolve(game->Get<Scene>(), "TurntableGame").front()->GetComponent<TurntableGame>();
+  ASSERT_NE(wheel, nullptr);
+  const float rest = wheel->ItemParent->LocalRotation();
+
+  ASSERT_NO_FATAL_FAILURE(Click("TurntableGame//spinBtn"));
+  ASSERT_TRUE(RunUntil([&] { return wheel->SpinTween().IsActive(); }, 5)) << "the click spins the wheel";
+  RunUntil([] { return false; }, 1);
+  EXPECT_NE(wheel->ItemParent->LocalRotation(), rest);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("wheel-turning")));
+  ASSERT_TRUE(RunUntil([&] { return Shown("WinView"); }, 8)) << "the prize is announced";
+  std::string confirm;
+  ASSERT_TRUE(RunUntil([&] { return !(confirm = ConfirmShown()).empty(); }, 5));
+  RunUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("wheel-prize")));
+
+  const std::string before = Balances();
+  ASSERT_NO_FATAL_FAILURE(Click(confirm));
+  ASSERT_TRUE(RunUntil([&] { return !Shown("WinView"); }, 5));
+  EXPECT_TRUE(RunUntil([&] { return Balances() != before; }, 5)) << "the prize reaches its counter: " << before;
+  RunUntil([] { return false; }, 2);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("wheel-collected")));
 }
 
 }  // namespace

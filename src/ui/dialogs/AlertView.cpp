@@ -6,6 +6,7 @@
 #include "scene/Text.h"
 #include "scene/widgets/Button.h"
 #include "ui/UICanvas.h"
+#include "ui/ViewLayers.h"
 
 namespace glorvin {
 
@@ -26,6 +27,7 @@ void AlertView::BindFields() {
 
 void AlertView::OnCreate() {
   UIView::OnCreate();
+  SetOrderInLayer(ViewLayers::DIALOG);
   OnClick(closeBtn, [this] { RemoveFromSuperview(); });
   OnClick(doneBtn, [] { Util::SendEmail(TITLE); });
   GetRuntime().Get<State>().single = true;

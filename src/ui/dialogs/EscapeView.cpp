@@ -8,6 +8,7 @@
 #include "scene/UIImage.h"
 #include "scene/widgets/Button.h"
 #include "sdk/Kiv.h"
+#include "ui/ViewLayers.h"
 #include "ui/ViewTweens.h"
 
 namespace glorvin {
@@ -29,6 +30,11 @@ void EscapeView::BindFields() {
   okBtn = Bind<Button>("OkBtn");
   exitBtn = Bind<Button>("ExitBtn");
   panel = BindNode("Panel");
+}
+
+void EscapeView::OnCreate() {
+  UIView::OnCreate();
+  SetOrderInLayer(ViewLayers::DIALOG);
 }
 
 void EscapeView::RegisterUIViewDelegate() {

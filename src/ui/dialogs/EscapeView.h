@@ -23,6 +23,7 @@ class EscapeView final : public UIView {
 
  protected:
   void BindFields() override;
+  void OnCreate() override;
   void RegisterUIViewDelegate() override;
 
  private:

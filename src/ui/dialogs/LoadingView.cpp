@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/Runtime.h"
 #include "ui/UICanvas.h"
+#include "ui/ViewLayers.h"
 
 namespace glorvin {
 
@@ -21,6 +22,7 @@ void LoadingView::BindFields() { spinner = BindNode("Spinner"); }
 
 void LoadingView::OnCreate() {
   UIView::OnCreate();
+  SetOrderInLayer(ViewLayers::BUSY);
   OnClick(&GetNode(), [this] { Tapped(); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The busy overlay around slow server calls: made through the view stack on first use, then only
-// shown and hidden. A tap dismisses it (running the cancel action) from 2 seconds after it
-// appeared; taps before that are ignored.
+// shown and hidden, in a layer over every other view but the toasts. A tap dismisses it (running
+// the cancel action) from 2 seconds after it appeared; taps before that are ignored. BusyOverlay
+// shows it while the economy waits on the servers.
 
 #include <functional>
 

@@ -11,6 +11,7 @@
 #include "scene/widgets/Toggle.h"
 #include "sdk/Kiv.h"
 #include "ui/UICanvas.h"
+#include "ui/ViewLayers.h"
 #include "ui/dialogs/MailLink.h"
 
 namespace glorvin {
@@ -32,6 +33,7 @@ void ScoreView::BindFields() {
 
 void ScoreView::OnCreate() {
   UIView::OnCreate();
+  SetOrderInLayer(ViewLayers::DIALOG);
   OnClick(closeBtn, [this] { Close(); });
   OnClick(submitBtn, [this] { Submit(); });
   for (Toggle* star : starList) {

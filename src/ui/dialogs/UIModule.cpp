@@ -18,6 +18,7 @@
 #include "ui/UITransition.h"
 #include "ui/dialogs/AdFailedView.h"
 #include "ui/dialogs/AlertView.h"
+#include "ui/dialogs/BusyOverlay.h"
 #include "ui/dialogs/EscapeView.h"
 #include "ui/dialogs/LoadingView.h"
 #include "ui/dialogs/RootView.h"
@@ -89,6 +90,7 @@ void UIModule::Install(Runtime& runtime) {
   // The SDK's toasts show in the game's window when the native side does not show them.
   runtime.SetFallback<ToastPresenter>([](Runtime& r) { return std::make_unique<ToastView>(r); });
   runtime.Get<AccountAlertOpener>();
+  runtime.Get<BusyOverlay>();
 }
 
 }  // namespace glorvin

@@ -1,14 +1,18 @@
 #include "ui/main/TreasureBoxButton.h"
 
 #include "base/Runtime.h"
+#include "economy/InstanceRegistry.h"
 #include "economy/TreasureManager.h"
 #include "fx/SnakeTweenObj.h"
+#include "scene/Canvas.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
 #include "scene/UIImage.h"
 #include "ui/ButtonClickHelper.h"
+#include "ui/UIRaycaster.h"
+#include "ui/ViewLayers.h"
 
 namespace glorvin {
 
@@ -19,18 +23,28 @@ void TreasureBoxButton::ReadProperties(TreasureBoxButton& button, PropertyReader
   reader.ReadComponent<SnakeTweenObj>("snakeTweenObj", button.snakeTweenObj);
 }
 
+TreasureBoxButton* TreasureBoxButton::ins() {
+  return Runtime::Current().Get<InstanceRegistry>().Get<TreasureBoxButton>();
+}
+
 TreasureManager& TreasureBoxButton::Manager() const { return GetScene().GetRuntime().Get<TreasureManager>(); }
 
 void TreasureBoxButton::Awake() {
-  TreasureManager& manager = Manager();
-  // Guarded: a button that has gone leaves a call that does nothing.
-  manager.onChanged = [this, guard = Guard()] {
-    if (!guard.expired()) Refresh();
-  };
+  GetScene().GetRuntime().Get<InstanceRegistry>().Set<TreasureBoxButton>(this, Guard());
+  Node& node = GetNode();
+  if (!node.GetComponent<Canvas>()) {
+    Canvas& layer = node.AddComponent<Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = ViewLayers::TREASURE_BOX;
+    node.AddComponent<UIRaycaster>();
+  }
+  changed_ = Manager().onChanged.Connect([this] { Refresh(); });
   ButtonClickHelper::AddClickEvent(
       &GetNode(), [](Node&) { TreasureManager::Instance().OnBoxClicked(); }, Guard());
   Refresh();
 }
+
+void TreasureBoxButton::OnDestroy() { changed_.Disconnect(); }
 
 void TreasureBoxButton::Refresh() {
   const TreasureManager& manager = Manager();

@@ -1,8 +1,11 @@
 #pragma once
 // The treasure-box button of the main screen, drawn from TreasureManager's state: the waiting
 // time counted down under the box, the wiggle once the box can be opened, the click that opens
-// it. The logic (countdown timer, click rules, the game-server call) is TreasureManager's.
+// it. The logic (countdown timer, click rules, the game-server call) is TreasureManager's. The
+// button draws in a layer of its own over the game views (ViewLayers::TREASURE_BOX), so it can be
+// read and tapped whatever game is open; it is where the box's coins fly from.
 
+#include "base/Signal.h"
 #include "scene/Component.h"
 
 namespace glorvin {
@@ -24,6 +27,9 @@ class TreasureBoxButton final : public Component {
   Node* textBg = nullptr;
   SnakeTweenObj* snakeTweenObj = nullptr;
 
+  // The button of the current runtime; nullptr before it has woken.
+  static TreasureBoxButton* ins();
+
   // Draws the manager's current state.
   void Refresh();
 
@@ -31,9 +37,12 @@ class TreasureBoxButton final : public Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   TreasureManager& Manager() const;
+
+  Connection changed_;
 };
 
 }  // namespace glorvin

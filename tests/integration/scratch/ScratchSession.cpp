@@ -1,7 +1,5 @@
 #include "ScratchSession.h"
 
-#include <sstream>
-
 #include "core/AppConfig.h"
 #include "support/ServerReports.h"
 
@@ -14,20 +12,6 @@ std::string ScratchSession::Uid() {
 
 double ScratchSession::ServerBalance(const std::string& asset) { return BalanceInReport(ServerVisitor(), asset); }
 
-int ScratchSession::ServerLedgerCount(const std::string& kind) {
-  std::istringstream lines(ServerVisitor());
-  std::string line;
-  int count = 0;
-  while (std::getline(lines, line)) {
-    if (line.rfind("ledger", 0) != 0) continue;
-    std::istringstream words(line);
-    std::vector<std::string> parts;
-    std::string word;
-    while (words >> word) parts.push_back(word);
-    // ledger ID DATE TIME ASSET DELTA = BALANCE KIND [NOTE]
-    if (parts.size() > 8 && parts[8] == kind) ++count;
-  }
-  return count;
-}
+int ScratchSession::ServerLedgerCount(const std::string& kind) { return LedgerEntriesInReport(ServerVisitor(), kind); }
 
 }  // namespace glorvin::test

@@ -7,6 +7,7 @@
 
 #include "DialogFixture.h"
 #include "core/AppConfig.h"
+#include "economy/BusyEvents.h"
 #include "net/AccountEvents.h"
 #include "scene/Text.h"
 #include "scene/UIImage.h"
@@ -334,6 +335,34 @@ TEST_F(DialogTest, HidingTheBusyOverlayStopsItsWait) {
   rt.Run(0.6);
   Tap(overlay->GetNode());
   EXPECT_FALSE(overlay->GetNode().ActiveSelf());
+}
+
+TEST_F(DialogTest, TheBusyOverlayCoversTheScreenUntilTheLastWaitOfTheEconomyEnds) {
+  BusyEvents& busy = runtime().Get<BusyEvents>();
+  auto shown = [this] {
+    const LoadingView* view = runtime().Get<LoadingView::State>().instance.Get();
+    return view && view->GetNode().ActiveSelf();
+  };
+  busy.onBusyEnded.Emit();  // an end without a start
+  Frames();
+  EXPECT_FALSE(shown());
+
+  // The day rolling over while the server clock is read again: two waits at once.
+  busy.onBusyStarted.Emit();
+  Frames();
+  ASSERT_TRUE(shown());
+  busy.onBusyStarted.Emit();
+  busy.onBusyEnded.Emit();
+  Frames();
+  EXPECT_TRUE(shown()) << "one wait is still out";
+  busy.onBusyEnded.Emit();
+  Frames();
+  EXPECT_FALSE(shown());
+
+  busy.onBusyStarted.Emit();
+  Frames();
+  EXPECT_TRUE(shown()) << "and again for the next wait";
+  busy.onBusyEnded.Emit();
 }
 
 TEST_F(DialogTest, TheRootScreenOpensEachDialogAndAnswersTheBackKey) {

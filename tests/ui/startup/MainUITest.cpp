@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "economy/TreasureManager.h"
+#include "economy/TreasurePopups.h"
 #include "fx/SnakeTweenObj.h"
 #include "net/DataScript.h"
 #include "platform/AppEvents.h"
@@ -322,7 +324,13 @@ TEST_F(MainUITest, TheBoxButtonCountsDownThenWigglesAndOpensOnlyWhenReady) {
   ASSERT_NE(button, nullptr);
   TreasureManager& box = Get<TreasureManager>();
   int videoPopups = 0;
-  box.openVideoPopup = [&] { ++videoPopups; };
+  struct CountingPopups final : TreasurePopups {
+    explicit CountingPopups(int& count) : video(count) {}
+    void OpenVideoPopup() override { ++video; }
+    void OpenOpenedPopup() override {}
+    int& video;
+  };
+  rt.runtime().Install<TreasurePopups>(std::make_unique<CountingPopups>(videoPopups));
   GameServerData data;
   data.countdown = 3;
   data.ads = GameServerAds{};

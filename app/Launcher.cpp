@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "EmbeddedServer.h"
 #include "FrameLoop.h"
@@ -20,8 +22,10 @@
 #include "economy/EconomyServices.h"
 #include "fx/AudioManager.h"
 #include "games/box/TreasureBoxModule.h"
+#include "games/guide/GuideModule.h"
 #include "games/lotto/LettoGameModule.h"
 #include "games/scratch/ScratchGameModule.h"
+#include "games/signin/SignModule.h"
 #include "games/slot/SlotGameModule.h"
 #include "games/wheel/TurntableGameModule.h"
 #include "platform/AppEvents.h"
@@ -117,6 +121,8 @@ void InstallGame(Runtime& runtime) {
   SlotGameModule::Install(runtime);
   TurntableGameModule::Install(runtime);
   TreasureBoxModule::Install(runtime);
+  GuideModule::Install(runtime);
+  SignModule::Install(runtime);
   runtime.Get<PushManager>().Start();
 }
 
@@ -164,7 +170,15 @@ int RunGame(const CommandLine& commandLine) {
     return 2;
   }
 
-  const std::string dataDir = commandLine.dataDir ? *commandLine.dataDir : DataFolder();
+  // The demo plays a new visitor's first minutes, so without a data folder of its own it takes a
+  // fresh one rather than the player's.
+  std::string dataDir = commandLine.dataDir ? *commandLine.dataDir : DataFolder();
+  if (demo && !commandLine.dataDir) {
+    std::error_code error;
+    const std::filesystem::path fresh = std::filesystem::temp_directory_path(error) /
+                                        ("glorvin-demo-" + std::to_string(SystemClock().UtcMilliseconds()));
+    if (!error) dataDir = fresh.string();
+  }
   if (auto r = EnsureFolder(dataDir); !r) {
     std::fprintf(stderr, "glorvin: cannot use data folder %s: %s\n", dataDir.c_str(), r.ErrorText().c_str());
     return 2;

@@ -4,6 +4,7 @@
 #include "base/Runtime.h"
 #include "core/Configuration.h"
 #include "core/Util.h"
+#include "wire/GameServerResponse.h"
 
 namespace glorvin {
 
@@ -58,6 +59,21 @@ std::optional<int64_t> AppConfig::ApplyServerNow(std::string_view now) {
   TIME_OFFSET = OffsetTo(server->Seconds());
   DATE_TIME = server->Date();
   return server->Seconds();
+}
+
+AppConfig::ASSETS_TYPE AppConfig::AwardKind(const GameServerAward& award) const {
+  const ASSETS_TYPE kind = AssetTypeOf(award.currency, CURRENCY);
+  return kind != ASSETS_TYPE::None ? kind : award.GetAssetsType();
+}
+
+std::string AppConfig::CurrencySign(std::string_view currency) {
+  static constexpr std::pair<std::string_view, std::string_view> SIGNS[] = {
+      {"USD", "$"}, {"EUR", "€"},   {"GBP", "£"},  {"JPY", "¥"}, {"CNY", "¥"}, {"INR", "₹"},
+      {"KRW", "₩"}, {"RUB", "₽"}, {"BRL", "R$"}, {"PHP", "₱"}, {"VND", "₫"}, {"TRY", "₺"}};
+  for (const auto& [code, sign] : SIGNS) {
+    if (code == currency) return std::string(sign);
+  }
+  return currency.empty() ? std::string("$") : std::string(currency) + " ";
 }
 
 void AppConfig::NextServerDay() {

@@ -24,6 +24,7 @@
 namespace glorvin {
 
 class Runtime;
+struct GameServerAward;
 
 class AppConfig {
  public:
@@ -52,6 +53,13 @@ class AppConfig {
   // The kind of an award number or asset code (AssetTypeOf).
   static ASSETS_TYPE GetAwardType(int32_t type) { return AssetTypeOf(type); }
   static ASSETS_TYPE GetAwardType(std::string_view code) { return AssetTypeOf(code); }
+
+  // The kind of a game-server award for this visitor: by its asset code, where the visitor's own
+  // currency (CURRENCY) names cash too; an award whose code names no kind goes by its number.
+  ASSETS_TYPE AwardKind(const GameServerAward& award) const;
+  // The sign cash of `currency` is written with: "$" for "USD", "€" for "EUR", ...; a code
+  // without a sign of its own is written out, with a space ("CHF ").
+  static std::string CurrencySign(std::string_view currency);
 
   // Transaction code -> event text of balance changes, in table order.
   static const std::vector<std::pair<std::string, std::string>>& assetEventDict();

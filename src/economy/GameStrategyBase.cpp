@@ -11,6 +11,7 @@
 #include "core/AppConfig.h"
 #include "core/Util.h"
 #include "economy/BusyEvents.h"
+#include "economy/DayEvents.h"
 #include "economy/GameStrategyManagers.h"
 #include "economy/RemoteArchiveManager.h"
 #include "economy/StrategyLoader.h"
@@ -77,6 +78,7 @@ void GameStrategyBase::GotoTomorrow(StrategyRefreshComplete refreshComplete) {
         if (refreshComplete) refreshComplete(outcome.success);
         runtime.Get<BusyEvents>().onBusyEnded.Emit();
         if (outcome.success && !outcome.viaSdk) runtime.Get<TreasureManager>().GetProgress(std::nullopt);
+        runtime.Get<DayEvents>().onNextDay.Emit();
       });
 }
 

@@ -30,6 +30,13 @@ constexpr AssetType AssetTypeOf(std::string_view code) {
   return AssetType::None;
 }
 
+// The same where the visitor's cash goes by its own currency code (`moneyCode`, "EUR" say): that
+// code names money too.
+constexpr AssetType AssetTypeOf(std::string_view code, std::string_view moneyCode) {
+  if (!moneyCode.empty() && code == moneyCode) return AssetType::Money;
+  return AssetTypeOf(code);
+}
+
 constexpr int32_t AssetNumber(AssetType kind) { return static_cast<int32_t>(kind); }
 
 }  // namespace glorvin

@@ -1,8 +1,9 @@
 // The whole game in a real window on a private X server, played with the mouse through xdotool:
-// start-up against the local server, then a scratch card scratched by dragging across its cover,
-// the reward view, and the prize confirmed into its counter; the wheel tab clicked and the wheel
-// spun to its prize with the mouse; a lotto ticket picked by clicks, its draw after the period and
-// the prize in the coin counter; the slot machine opened from its tab, a free spin clicked and
+// start-up against the local server, a new visitor's guide card scratched open into the cash
+// counter and the next day's calendar claimed, then a scratch card scratched by dragging across its
+// cover, the reward view, and the prize confirmed into its counter; the wheel tab clicked and the
+// wheel spun to its prize with the mouse; a lotto ticket picked by clicks, its draw after the period
+// and the prize in the coin counter; the slot machine opened from its tab, a free spin clicked and
 // paid.
 
 #include <SDL.h>
@@ -22,6 +23,7 @@
 #include "ScriptRunner.h"
 #include "VirtualDisplay.h"
 #include "core/AppConfig.h"
+#include "games/guide/GuideView.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/ScratchGame.h"
 #include "games/scratch/Scratchers.h"
@@ -116,12 +118,15 @@ class GameWindow : public ::testing::Test {
     ASSERT_FALSE(id.empty());
     window_ = id;
   }
-  // A mouse click at the centre of the node `path` (as a script names it).
+  // A mouse click at the centre of the node (or of the node `path`, as a script names it).
+  void Click(const Node& node) {
+    ASSERT_TRUE(Xdo(MoveTo(PixelAt(node, 0.5f, 0.5f))));
+    ASSERT_TRUE(Xdo({"click", "1"}));
+  }
   void Click(const std::string& path) {
     auto found = ScriptRunner::Resolve(game->Get<Scene>(), path);
     ASSERT_FALSE(found.empty()) << path;
-    ASSERT_TRUE(Xdo(MoveTo(PixelAt(*found.front(), 0.5f, 0.5f))));
-    ASSERT_TRUE(Xdo({"click", "1"}));
+    Click(*found.front());
   }
   std::string TextOf(const std::string& path) {
     auto found = ScriptRunner::Resolve(game->Get<Scene>(), path);
@@ -158,18 +163,102 @@ class GameWindow : public ::testing::Test {
     RunUntil([] { return false; }, 0.05);
   }
 
+  // The reward view's confirm button, once it shows; empty when none does within 5 s.
+  std::string Confirm() {
+    std::string confirm;
+    RunUntil([&] { return !(confirm = ConfirmShown()).empty(); }, 5);
+    return confirm;
+  }
+
+  // A new visitor's start-up, up to the guide's card after its entrance.
+  void ToGuide() {
+    ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen() && Shown("//GuideView//cover"); }, 20))
+        << "the new visitor's guide";
+    RunUntil([] { return false; }, 1.5);
+    ASSERT_NO_FATAL_FAILURE(FindWindow());
+  }
+  // The guide's card scratched open with the mouse, the award confirmed, and play-now.
+  void PlayGuide() {
+    GuideView* guide = GuideView::Instance();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->scratchers, nullptr);
+    const Node& cover = guide->scratchers->GetNode();
+    Drag(cover, {0.05f, 0.8f}, {0.95f, 0.8f}, 10);
+    Drag(cover, {0.95f, 0.45f}, {0.05f, 0.45f}, 10);
+    Drag(cover, {0.05f, 0.15f}, {0.95f, 0.15f}, 10);
+    ASSERT_TRUE(RunUntil([&] { return Shown("WinView"); }, 8)) << "the registration award's reward view";
+    const std::string confirm = Confirm();
+    ASSERT_FALSE(confirm.empty());
+    RunUntil([] { return false; }, 3.2);  // the reward view's buttons come after its entrance
+    ASSERT_TRUE(window->SaveScreenshot(Shot("guide-reward")));
+    Click(confirm);
+    ASSERT_TRUE(RunUntil([&] { return Shown("//GuideView//btnObj"); }, 5)) << "the cash-out hint";
+    RunUntil([] { return false; }, 1.5);
+    ASSERT_TRUE(window->SaveScreenshot(Shot("guide-cash-out-hint")));
+    Click("//GuideView//btnObj");
+    ASSERT_TRUE(RunUntil([&] { return !Shown("GuideView"); }, 5)) << "play-now closes the guide";
+  }
+
+  // The guide played through and the hint it leaves over the scratch card dismissed.
+  void PassGuide() {
+    ASSERT_NO_FATAL_FAILURE(ToGuide());
+    ASSERT_NO_FATAL_FAILURE(PlayGuide());
+    ASSERT_TRUE(RunUntil([&] { return Shown("//Guid1//Closebtn"); }, 5));
+    ASSERT_NO_FATAL_FAILURE(Click("//Guid1//Closebtn"));
+    ASSERT_TRUE(RunUntil([&] { return !Shown("//Guid1"); }, 5));
+  }
+
   static inline std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<GameBoot> game;
   std::unique_ptr<SdlWindow> window;
   std::string window_;
 };
 
+TEST_F(GameWindow, AFirstRunsGuidePaysTheRegistrationAwardAndTheNextDaysCalendarItsDay) {
+  ToGuide();
+  ASSERT_TRUE(window->SaveScreenshot(Shot("guide")));
+  EXPECT_EQ(game->TextAt("MainUI/TopUI/MeiYuanBtn/MeiYuanNun"), "0");
+  PlayGuide();
+  RunUntil([] { return false; }, 1);
+  EXPECT_EQ(game->TextAt("MainUI/TopUI/MeiYuanBtn/MeiYuanNun"), "1") << "the default plan's $1, as the server paid it";
+  ASSERT_TRUE(window->SaveScreenshot(Shot("guide-closed")));
+  EXPECT_FALSE(Shown("SignView")) << "a new visitor's first day is the guide's";
+
+  // The next day, the game kept open: the window minimised over midnight and restored.
+  const auto push = [&](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(window->Handle());
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  RunUntil([] { return false; }, 0.2);
+  game->rt.clock().SetUtcMilliseconds(game->rt.clock().UtcMilliseconds() + 86400 * 1000);
+  push(SDL_WINDOWEVENT_RESTORED);
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(RunUntil([&] { return Shown("//SignView//claimBtn"); }, 10)) << "the day's calendar";
+  RunUntil([] { return false; }, 1);
+  ASSERT_TRUE(window->SaveScreenshot(Shot("calendar")));
+  Click("//SignView//claimBtn");
+  ASSERT_TRUE(RunUntil([&] { return Shown("WinView"); }, 5)) << "the day's reward view";
+  const std::string confirm = Confirm();
+  ASSERT_FALSE(confirm.empty());
+  RunUntil([] { return false; }, 3.2);
+  Click(confirm);
+  EXPECT_TRUE(RunUntil([&] { return game->TextAt("MainUI/TopUI/GoldBtn/GoldNum") == "1,000"; }, 5))
+      << "day 1's coins reach the counter: " << game->TextAt("MainUI/TopUI/GoldBtn/GoldNum");
+  EXPECT_FALSE(Shown("MainUI//DailyCheckRed"));
+  ASSERT_TRUE(window->SaveScreenshot(Shot("calendar-claimed")));
+}
+
 TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
+  ASSERT_NO_FATAL_FAILURE(PassGuide());
   ASSERT_TRUE(RunUntil(
       [&] { return game->OnMainScreen() && ScratchGame::Instance() && ScratchGame::Instance()->gameServerData; }, 20))
       << "the main screen with its first card";
   RunUntil([] { return false; }, 1.5);  // the card's entrance
-  ASSERT_NO_FATAL_FAILURE(FindWindow());
   Card* front = ScratchGame::Instance()->FaceOf(ScratchGame::Instance()->CardNamed(ScratchGame::FRONT));
   ASSERT_NE(front, nullptr);
   ASSERT_NE(front->scratcher, nullptr);
@@ -201,8 +290,7 @@ TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
   ASSERT_TRUE(window->SaveScreenshot(Shot("game-reward")));
 
   const std::string before = Balances();
-  ASSERT_TRUE(Xdo(MoveTo(PixelAt(*ScriptRunner::Resolve(game->Get<Scene>(), confirm).front(), 0.5f, 0.5f))));
-  ASSERT_TRUE(Xdo({"click", "1"}));
+  ASSERT_NO_FATAL_FAILURE(Click(confirm));
   ASSERT_TRUE(RunUntil([&] { return !Shown("WinView"); }, 5)) << "the confirm button closes the reward view";
   EXPECT_TRUE(RunUntil([&] { return Balances() != before; }, 5)) << "the prize reaches its counter: " << before;
   RunUntil([] { return false; }, 2);
@@ -213,12 +301,12 @@ TEST_F(GameWindow, AMouseDragScratchesTheCardAndConfirmingPaysThePrize) {
 // button, the form filled with the keyboard, the request under review in the history, and the
 // operator's settle shown there once the history opens again.
 TEST_F(GameWindow, TheKeyboardFillsTheCashOutFormAndAnOperatorsSettleShowsInTheHistory) {
-  ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen(); }, 20)) << "the main screen";
-  RunUntil([] { return false; }, 1.5);
-  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  ASSERT_NO_FATAL_FAILURE(PassGuide());
+  RunUntil([] { return false; }, 1);
   const AppConfig& config = game->Get<AppConfig>();
   ASSERT_TRUE(config.userInfo);
-  ASSERT_TRUE(game->server->Admin({"grant", config.userInfo->uid, "USD", "25"}));
+  // $25 with the guide's $1.
+  ASSERT_TRUE(game->server->Admin({"grant", config.userInfo->uid, "USD", "24"}));
 
   ASSERT_NO_FATAL_FAILURE(Click("MainUI/TopUI/MeiYuanBtn"));
   ASSERT_TRUE(RunUntil([&] { return Shown("//moneyPanel//Content/0"); }, 5)) << "the cash list";
@@ -295,9 +383,8 @@ class LottoWindow : public GameWindow {
 };
 
 TEST_F(LottoWindow, ATicketPickedWithTheMouseIsDrawnAfterThePeriodAndPaysIntoTheCoinCounter) {
-  ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen(); }, 20)) << "the main screen";
+  ASSERT_NO_FATAL_FAILURE(PassGuide());
   RunUntil([] { return false; }, 1);
-  ASSERT_NO_FATAL_FAILURE(FindWindow());
   const long coinsBefore = Digits(game->TextAt("MainUI/TopUI/GoldBtn/GoldNum"));
 
   ASSERT_NO_FATAL_FAILURE(Tap("MainUI//lettoBtn"));
@@ -355,9 +442,9 @@ class SlotWindow : public GameWindow {
 };
 
 TEST_F(SlotWindow, TheSlotTabOpensTheMachineAndAClickedFreeSpinPaysIntoTheCounter) {
+  ASSERT_NO_FATAL_FAILURE(PassGuide());
   ASSERT_TRUE(RunUntil([&] { return game->OnMainScreen() && ScratchGame::Instance(); }, 20));
   RunUntil([] { return false; }, 1.5);
-  FindWindow();
   Click("MainUI//SlotBtn");
   ASSERT_TRUE(RunUntil([&] { return Shown("//SlotGame//freeBtn"); }, 5)) << "the slot machine from its tab";
   RunUntil([] { return false; }, 1);
@@ -379,11 +466,11 @@ TEST_F(SlotWindow, TheSlotTabOpensTheMachineAndAClickedFreeSpinPaysIntoTheCounte
 }
 
 TEST_F(GameWindow, AMouseClickSpinsTheWheelToAPrizeThatReachesTheCounter) {
+  ASSERT_NO_FATAL_FAILURE(PassGuide());
   ASSERT_TRUE(RunUntil(
       [&] { return game->OnMainScreen() && ScratchGame::Instance() && ScratchGame::Instance()->gameServerData; }, 20))
       << "the main screen with its first card";
   RunUntil([] { return false; }, 1.5);
-  ASSERT_NO_FATAL_FAILURE(FindWindow());
 
   ASSERT_NO_FATAL_FAILURE(Click("//LuckySpinBtn"));
   ASSERT_TRUE(RunUntil([&] { return Shown("TurntableGame//spinBtn"); }, 5)) << "the wheel tab opens the wheel";

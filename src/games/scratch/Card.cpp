@@ -48,10 +48,10 @@ void Card::ShowCover(const std::optional<GameServerLuckyScratch>& record) {
   if (layoutRectTransform) GetScene().UpdateLayout();
 }
 
-void Card::RefreshCover() {
-  Runtime& runtime = GetRuntime();
-  const int n = runtime.Get<ThemeBag>().Draw();
-  ResourcesManager& resources = runtime.Get<ResourcesManager>();
+void Card::RefreshCover() { WearTheme(GetRuntime().Get<ThemeBag>().Draw()); }
+
+void Card::WearTheme(int n) {
+  ResourcesManager& resources = GetRuntime().Get<ResourcesManager>();
   if (scratcher) {
     ImagePtr texture = resources.LoadTexture(ScratchTheme::Cover(n));
     scratcher->foregroundMap = texture;

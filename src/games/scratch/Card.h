@@ -42,6 +42,8 @@ class Card final : public Component {
   void ShowCover(const std::optional<GameServerLuckyScratch>& record);
   // Draws the next theme from the bag (ThemeBag) and puts its cover (and face) on.
   void RefreshCover();
+  // Puts theme `n`'s cover (and face) on without drawing it from the bag.
+  void WearTheme(int n);
   // Into place at the front (or back): y and scale, after a short delay.
   void Tween(Vec3 position, Vec3 scale);
 

@@ -142,8 +142,7 @@ void Scratchers::Release() {
 void Scratchers::OnBeginDrag(PointerEventData& data) {
   lastPoint = currentPoint = data.position;
   StopFlow();
-  ScratchGuide* guide = GetRuntime().TryGet<ScratchGuide>();
-  if (guide && guide->Running()) guide->HideHand();
+  if (ScratchGuide* guide = Guide()) guide->HideHand();
 }
 
 void Scratchers::OnDrag(PointerEventData& data) {
@@ -262,14 +261,18 @@ void Scratchers::PaintComplete() {
   TweenManager& tweens = runtime.Get<TweenManager>();
   tweens.RewindTarget(FadeTarget());
   tweens.KillTarget(FadeTarget());
-  ScratchGuide* guide = runtime.TryGet<ScratchGuide>();
-  if (guide && guide->Running()) {
+  if (ScratchGuide* guide = Guide()) {
     guide->FetchReward();
     return;
   }
   if (ScratchGame* game = ScratchGame::Instance()) game->FetchReward();
   canDrag = false;
   runtime.Get<DataScript>().SetUseCardNum();
+}
+
+ScratchGuide* Scratchers::Guide() const {
+  ScratchGuide* guide = GetRuntime().TryGet<ScratchGuide>();
+  return guide && guide->Running() && guide->Owns(*this) ? guide : nullptr;
 }
 
 void Scratchers::StopFlow() {

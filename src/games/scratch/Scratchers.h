@@ -29,6 +29,7 @@ namespace glorvin {
 class Canvas;
 class PropertyReader;
 class RawImage;
+class ScratchGuide;
 
 class Scratchers final : public Component {
  public:
@@ -108,6 +109,8 @@ class Scratchers final : public Component {
   Canvas* FindRootCanvas() const;
   uint64_t FadeTarget() const;
   void Fade();
+  // The running guide when this surface is its demonstration card.
+  ScratchGuide* Guide() const;
 
   bool completing_ = false;
 };

@@ -303,8 +303,11 @@ TEST_F(CompletionTest, AQuarterRevealedFadesTheCoverAndCompletesTheCardOnce) {
 class RunningGuide final : public ScratchGuide {
  public:
   bool Running() const override { return true; }
+  bool Owns(const Scratchers& surface) const override { return &surface == own; }
   void HideHand() override { ++handsHidden; }
   void FetchReward() override { ++rewards; }
+  // The guide's demonstration card.
+  const Scratchers* own = nullptr;
   int handsHidden = 0;
   int rewards = 0;
 };
@@ -312,6 +315,7 @@ class RunningGuide final : public ScratchGuide {
 TEST_F(CompletionTest, TheGuidesCardAsksTheGuideForItsReward) {
   RunningGuide& guide = runtime().Install<ScratchGuide>(std::make_unique<RunningGuide>());
   Scratchers& s = Surface({540, 852}, {1000, 556});
+  guide.own = &s;
   s.PlayFlow();
   Begin(s, {540, 852});
   EXPECT_EQ(guide.handsHidden, 1);
@@ -322,6 +326,23 @@ TEST_F(CompletionTest, TheGuidesCardAsksTheGuideForItsReward) {
   EXPECT_EQ(guide.rewards, 1);
   EXPECT_EQ(UsedCards(), 0);
   EXPECT_TRUE(s.canDrag);
+}
+
+TEST_F(CompletionTest, AnotherCardCompletedWhileTheGuideRunsKeepsItsOwnReward) {
+  RunningGuide& guide = runtime().Install<ScratchGuide>(std::make_unique<RunningGuide>());
+  Scratchers& guideCard = Surface({540, 400}, {1000, 556});
+  guide.own = &guideCard;
+  Scratchers& s = Surface({540, 1300}, {1000, 556});
+  s.canDrag = true;
+  Begin(s, {540, 1300});
+  EXPECT_EQ(guide.handsHidden, 0);
+  Scratch(s, s.renderTexture->Height() / 2);
+  DragUntilMeasured(s, {540, 1300});
+  Frames(30);
+  EXPECT_FALSE(s.GetNode().ActiveSelf());
+  EXPECT_EQ(guide.rewards, 0);
+  EXPECT_EQ(UsedCards(), 1) << "the scratch game's card, paid by the scratch game";
+  EXPECT_FALSE(s.canDrag);
 }
 
 TEST_F(ScratchersTest, DeactivationReleasesTheMaskAndActivationMakesAClearOne) {

@@ -10,6 +10,7 @@
 #include "scene/Text.h"
 #include "server/FaultInjector.h"
 #include "support/ServerReports.h"
+#include "support/app/GuideAway.h"
 #include "support/app/ScriptPlay.h"
 
 namespace glorvin::test {
@@ -73,6 +74,8 @@ void LottoSession::Start(const std::string& planText, int startSecond) {
   toasts = static_cast<LottoToasts*>(r.Find<ToastPresenter>());
   ASSERT_NO_FATAL_FAILURE(StartClientOn(r, server->Url(), options.keys, screen, httpPoll));
   ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1\n"), 0) << output;
+  // A new visitor's guide is not what these tests are about.
+  ASSERT_EQ(PutGuideAway(r, [this](const std::string& script) { return Play(script); }), 0) << output;
 }
 
 void LottoSession::OpenLotto() {

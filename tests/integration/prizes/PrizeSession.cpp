@@ -14,6 +14,7 @@
 #include "scene/Text.h"
 #include "server/FaultInjector.h"
 #include "support/ServerReports.h"
+#include "support/app/GuideAway.h"
 #include "support/app/ScriptPlay.h"
 
 namespace glorvin::test {
@@ -68,6 +69,8 @@ void PrizeSession::Start(const std::string& turntable, const std::string& planTe
   toasts = static_cast<PrizeToasts*>(r.Find<ToastPresenter>());
   ASSERT_NO_FATAL_FAILURE(StartClientOn(r, server->Url(), options.keys, screen, httpPoll));
   ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1.5\n"), 0) << output;
+  // A new visitor's guide is not what these tests are about.
+  ASSERT_EQ(PutGuideAway(r, [this](const std::string& script) { return Play(script); }), 0) << output;
 }
 
 int PrizeSession::Play(const std::string& script) {

@@ -15,7 +15,8 @@ namespace {
 class ScratchScript : public ScratchSession {};
 
 TEST_F(ScratchScript, TheThreeCardsScriptPlaysThreeCards) {
-  Start();
+  // The script plays the new visitor's guide itself.
+  Start("", "", false);
   std::ifstream file(AssetsFolder() + "/scripts/scratch-three-cards.txt");
   ASSERT_TRUE(file);
   std::stringstream script;

@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "Launcher.h"
+#include "support/GuideScripts.h"
 
 namespace glorvin::test {
 namespace {
@@ -62,14 +63,15 @@ TEST_F(RepeatableRun, TheSameScriptSeedAndDataFolderGiveTheSamePixels) {
 TEST_F(RepeatableRun, TheScriptsClockIsTheEmbeddedServersClock) {
   // The first box opens 60 s after the visitor's first login, by the server's clock: the minute
   // waited here is the script's, and the opened box shows its next countdown.
-  const char* script =
-      "wait-for //card1//cover 20\n"
-      "expect-visible //TreasureBox/TextBg/Countdown\n"
-      "wait 61\n"
-      "expect-hidden //TreasureBox/TextBg/Countdown\n"
-      "drag //TreasureBox 0.5,0.95 0.5,0.95 1\n"
-      "wait 1\n"
-      "expect-visible //TreasureBox/TextBg/Countdown\n";
+  // A new visitor: the guide's welcome card is played through first.
+  const std::string script = std::string(PLAY_GUIDE) +
+                             "wait-for //card1//cover 20\n"
+                             "expect-visible //TreasureBox/TextBg/Countdown\n"
+                             "wait 61\n"
+                             "expect-hidden //TreasureBox/TextBg/Countdown\n"
+                             "drag //TreasureBox 0.5,0.95 0.5,0.95 1\n"
+                             "wait 1\n"
+                             "expect-visible //TreasureBox/TextBg/Countdown\n";
   EXPECT_EQ(Run("box", script), 0);
 }
 

@@ -225,6 +225,23 @@ class GameBoot {
     Frame();
   }
 
+  // A new visitor's guide put away with the back key (its award stays untaken) and the hint it
+  // leaves dismissed, for the tests about the main screen itself.
+  void PutGuideAway() {
+    RunUntil([this] { return Shown("GuideView"); }, 5);
+    Run(1.5);
+    if (Shown("GuideView")) {
+      Get<EventSystem>().PushBackKey();
+      Run(1);
+    }
+    EXPECT_FALSE(Shown("GuideView")) << "the back key closes the guide";
+    Node* close = Find("MainUI/GuideHints/Guid1/Bubble/Closebtn");
+    if (close && close->ActiveInHierarchy()) {
+      Tap("MainUI/GuideHints/Guid1/Bubble/Closebtn");
+      Run(0.5);
+    }
+  }
+
   // Arms `fault` on its path just before the `nth` request to that path goes out.
   void FailRequest(const std::string& path, int nth, server::Fault fault) {
     fault.path = path;

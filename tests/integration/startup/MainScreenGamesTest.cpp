@@ -39,6 +39,7 @@ std::string PathBelowCanvas(const Node& node) {
 TEST(MainScreenGames, EveryGameInTheBuildHasItsTemplateAndOpensFromItsButton) {
   GameBoot game;
   ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 15));
+  game.PutGuideAway();
   const ComponentRegistry& registry = game.Get<ComponentRegistry>();
   GameManager& games = game.Get<GameManager>();
   MainUI* main = MainUI::ins();

@@ -18,6 +18,7 @@
 #include "scene/templates/TemplateLibrary.h"
 #include "sdk/bridge/NativeMethods.h"
 #include "support/ServerReports.h"
+#include "support/app/GuideAway.h"
 #include "support/app/ScriptPlay.h"
 #include "ui/settings/SettingView.h"
 #include "ui/startup/GameScreens.h"
@@ -168,6 +169,8 @@ void WalletSession::Start(const WalletOptions& options) {
   InstallGame(r);
   GameScreens::Open(r);
   ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1.5\n"), 0) << output;
+  // A new visitor's guide is not what these tests are about.
+  ASSERT_EQ(PutGuideAway(r, [this](const std::string& script) { return Play(script); }), 0) << output;
 }
 
 int WalletSession::Play(const std::string& script) {

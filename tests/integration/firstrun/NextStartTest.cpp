@@ -49,7 +49,7 @@ TEST_F(NextStart, TheFirstStartShowsTheGuideAndTheNextOneTheCalendar) {
                 "expect-text MainUI/TopUI/MeiYuanBtn/MeiYuanNun 1\n"),
             0);
   ASSERT_EQ(Run("second",
-                "wait-for //SignView//claimBtn 20\n"
+                "wait-for //SignView//claimBtn 20\nwait 1.5\n"
                 "expect-hidden GuideView\n"
                 "expect-text MainUI/TopUI/MeiYuanBtn/MeiYuanNun 1\n"
                 "click //SignView//claimBtn\nwait-for WinView 5\nwait 3.2\nclick WinView\nwait 2.5\n"

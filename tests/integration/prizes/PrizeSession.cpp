@@ -71,6 +71,7 @@ void PrizeSession::Start(const std::string& turntable, const std::string& planTe
   ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1.5\n"), 0) << output;
   // A new visitor's guide is not what these tests are about.
   ASSERT_EQ(PutGuideAway(r, [this](const std::string& script) { return Play(script); }), 0) << output;
+  ASSERT_EQ(Play("wait 0.5\n"), 0) << output;
 }
 
 int PrizeSession::Play(const std::string& script) {

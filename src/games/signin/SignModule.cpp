@@ -16,7 +16,9 @@
 #include "platform/Settings.h"
 #include "scene/Node.h"
 #include "scene/templates/ComponentRegistry.h"
+#include "ui/UICanvas.h"
 #include "ui/main/MainUI.h"
+#include "ui/settings/SignInOpener.h"
 #include "ui/startup/StartupEvents.h"
 
 namespace glorvin {
@@ -83,6 +85,15 @@ class DailySignCheck {
   bool fetching_ = false;
 };
 
+// The drawer's "Daily" item: the calendar, whether or not it opened by itself today.
+class SignViewOpener : public SignInOpener {
+ public:
+  void OpenSignIn() override {
+    if (SignView::Instance()) return;
+    UICanvas::Instance().GotoView<SignView>();
+  }
+};
+
 }  // namespace
 
 void SignModule::RegisterComponents(ComponentRegistry& registry) {
@@ -93,6 +104,7 @@ void SignModule::RegisterComponents(ComponentRegistry& registry) {
 void SignModule::Install(Runtime& runtime) {
   RegisterComponents(runtime.Get<ComponentRegistry>());
   if (!runtime.Has<DailySignCheck>()) runtime.Install<DailySignCheck>(std::make_unique<DailySignCheck>(runtime));
+  if (!runtime.Has<SignInOpener>()) runtime.Install<SignInOpener>(std::make_unique<SignViewOpener>());
 }
 
 }  // namespace glorvin

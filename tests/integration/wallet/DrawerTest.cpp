@@ -84,7 +84,6 @@ TEST_F(SettingsDrawer, WhatTheHostOrTheBuildCannotDoIsSaidWithTheAddress) {
   ASSERT_EQ(Play("click MainUI/TopUI/SetBtn\nwait 1\n"
                  "click //leftPanel/contactBtn\n"
                  "click //leftPanel/FreeTokens\n"
-                 "click //leftPanel/Daily\n"
                  "click //leftPanel/Setting\nwait 0.6\n"
                  "click //settingsPanel/serivceObj\nclick //settingsPanel/policyObj\n"),
             0)
@@ -92,12 +91,21 @@ TEST_F(SettingsDrawer, WhatTheHostOrTheBuildCannotDoIsSaidWithTheAddress) {
   const std::vector<std::string> expected = {
       std::string(HostActions::NO_MAIL) + "support@glorvin.example",
       SettingView::NO_OFFER_WALL,
-      SettingView::NO_SIGN_IN,
       std::string(HostActions::NO_BROWSER) + AppConfig::Instance().TERM_SERVICE_URL,
       std::string(HostActions::NO_BROWSER) + AppConfig::Instance().PRIVACY_POLICY_URL,
   };
   EXPECT_EQ(Toasts(), expected);
   EXPECT_NE(Drawer(), nullptr) << "an item that cannot open keeps the drawer";
+}
+
+TEST_F(SettingsDrawer, DailyOpensTheCalendarInTheDrawersPlace) {
+  Start();
+  ASSERT_EQ(Play("click MainUI/TopUI/SetBtn\nwait 1\nclick //leftPanel/Daily\nwait-for //SignView//claimBtn 3\n"
+                 "wait 1\n"),
+            0)
+      << output;
+  EXPECT_TRUE(RunUntil([&] { return Drawer() == nullptr; }, 3)) << "the drawer makes way for the calendar";
+  EXPECT_TRUE(Toasts().empty());
 }
 
 TEST_F(SettingsDrawer, FreeTokensOpenTheSdksOfferWallAndItsEndRefreshesTheBalances) {

@@ -1,5 +1,5 @@
 // The shipped scripts of the wheel and the treasure box, run against the local server's own plan
-// and strategy as a new visitor meets them, with their screenshots.
+// and strategy as a new visitor meets them (the guide first), with their screenshots.
 
 #include <gtest/gtest.h>
 
@@ -30,14 +30,14 @@ class PrizeScript : public PrizeSession {
 };
 
 TEST_F(PrizeScript, TheWheelScriptPlaysTheFreeSpinsAndOneByVideo) {
-  Start();
+  Start("", "", /*putGuideAway=*/false);
   ASSERT_EQ(Play(Script("wheel.txt")), 0) << output;
   EXPECT_EQ(ServerLedgerCount("20101"), 4);
   ExpectShots({"01-wheel.png", "03-first-prize.png", "05-by-video.png", "07-video-prize.png", "08-after-video.png"});
 }
 
 TEST_F(PrizeScript, TheBoxScriptOpensTwoBoxes) {
-  Start();
+  Start("", "", /*putGuideAway=*/false);
   ASSERT_EQ(Play(Script("box.txt")), 0) << output;
   EXPECT_EQ(ServerLedgerCount("box"), 2);
   ExpectShots(

@@ -48,7 +48,7 @@ std::string PrizeSession::StrategyWith(const std::string& turntable) const {
   return document.dump();
 }
 
-void PrizeSession::Start(const std::string& turntable, const std::string& planText) {
+void PrizeSession::Start(const std::string& turntable, const std::string& planText, bool putGuideAway) {
   server::ServerOptions options;
   options.databasePath = (folder / "server.db").string();
   options.keys = {AES_KEY, AES_IV, "prize-asset-key", "ab-key", "ab-secret"};
@@ -69,6 +69,7 @@ void PrizeSession::Start(const std::string& turntable, const std::string& planTe
   toasts = static_cast<PrizeToasts*>(r.Find<ToastPresenter>());
   ASSERT_NO_FATAL_FAILURE(StartClientOn(r, server->Url(), options.keys, screen, httpPoll));
   ASSERT_EQ(Play("wait-for //card1//cover 20\nwait 1.5\n"), 0) << output;
+  if (!putGuideAway) return;
   // A new visitor's guide is not what these tests are about.
   ASSERT_EQ(PutGuideAway(r, [this](const std::string& script) { return Play(script); }), 0) << output;
   ASSERT_EQ(Play("wait 0.5\n"), 0) << output;

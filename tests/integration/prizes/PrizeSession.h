@@ -36,7 +36,8 @@ class PrizeSession : public ::testing::Test {
 
   // The built-in strategy document with the wheel's strategy replaced by `turntable` (a JSON
   // object) when it is not empty; the server's plan read over its built-in one.
-  void Start(const std::string& turntable = "", const std::string& planText = "");
+  // `putGuideAway` false leaves the new visitor's guide up, as a script run on a fresh data folder meets it.
+  void Start(const std::string& turntable = "", const std::string& planText = "", bool putGuideAway = true);
   // Runs a script; 0 when it ran to its end. Its output is kept in `output`.
   int Play(const std::string& script);
   // Requests to `path` fail with `status`: the next `times` of them, or all (-1).

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/Runtime.h"
+#include "platform/sdl/BlendFill.h"
 #include "platform/sdl/LargeTriangles.h"
 #include "platform/sdl/TurnedBlit.h"
 #include "render/FrameSource.h"
@@ -418,6 +419,7 @@ void SdlRenderer::DrawCommand(const RenderList& list, const RenderCommand& cmd, 
   }
   const SDL_BlendMode blend = opaque && cmd.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (texture && cmd.indexCount == 6 && DrawTurnedQuad(texture, color, clip)) return;
+  if (!texture && blend == SDL_BLENDMODE_BLEND && DrawBlendedRect(list, cmd, color, clip)) return;
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);
   } else {
@@ -808,6 +810,27 @@ SdlRenderer::LayerEntry* SdlRenderer::ComposeLayer(const RenderList& list, const
   e.content = sub;
   Drop(e.texture);
   return &e;
+}
+
+bool SdlRenderer::DrawBlendedRect(const RenderList& list, const RenderCommand& cmd, SDL_Color color,
+                                  const SDL_Rect& clip) {
+  // An upright rect on whole pixels, as Quad lays it out: SDL fills it as this rect.
+  if (cmd.vertexCount != 4 || cmd.indexCount != 6) return false;
+  const int* index = list.indices.data() + cmd.firstIndex;
+  if (!std::equal(index, index + 6, QUAD)) return false;
+  const SDL_Vertex* v = vertices_.data();
+  const float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
+  if (v[1].position.x != x1 || v[1].position.y != y0 || v[3].position.x != x0 || v[3].position.y != y1) return false;
+  if (x0 >= x1 || y0 >= y1) return false;
+  for (float c : {x0, y0, x1, y1}) {
+    if (c != std::floor(c) || std::fabs(c) > 1 << 24) return false;
+  }
+  SDL_Surface* surface = targetSurface_ ? targetSurface_() : nullptr;
+  if (!CanFillBlended(surface) || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  FillBlended(surface, Intersect(rect, clip), color);
+  return true;
 }
 
 bool SdlRenderer::DrawTurnedQuad(SDL_Texture* texture, SDL_Color color, const SDL_Rect& clip) {

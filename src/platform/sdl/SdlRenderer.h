@@ -146,6 +146,9 @@ class SdlRenderer {
   SDL_Texture* Composed(const RenderList& list, const RenderCommand& cmd);
   // The pixels of a layer, drawn again when its content changed.
   LayerEntry* ComposeLayer(const RenderList& list, const RenderCommand& cmd);
+  // Fills an upright translucent rect on whole pixels straight into the target surface (SDL blends
+  // a fill slowly); false when it is not one or SDL must draw it.
+  bool DrawBlendedRect(const RenderList& list, const RenderCommand& cmd, SDL_Color color, const SDL_Rect& clip);
   // Draws a turned quad showing a whole texture straight into the target surface, as a layer is
   // drawn (SDL fills turned triangles slowly); false when it is not one or SDL must draw it.
   bool DrawTurnedQuad(SDL_Texture* texture, SDL_Color color, const SDL_Rect& clip);

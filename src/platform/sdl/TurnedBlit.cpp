@@ -74,6 +74,7 @@ void BlitTurned(SDL_Surface* surface, const uint32_t* pixels, int width, int hei
       const int si = std::clamp(static_cast<int>(s >> 16), 0, width - 1);
       const int ti = std::clamp(static_cast<int>(t >> 16), 0, height - 1);
       uint32_t p = pixels[static_cast<size_t>(ti) * stride + si];
+      if (p < 0x01000000) continue;  // transparent, tinted or not
       if (tinted) {
         p = Div255((p >> 24) * tint.a) << 24 | Div255((p >> 16 & 0xFF) * tint.r) << 16 |
             Div255((p >> 8 & 0xFF) * tint.g) << 8 | Div255((p & 0xFF) * tint.b);

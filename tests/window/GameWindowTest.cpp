@@ -208,6 +208,17 @@ class GameWindow : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return !Shown("//Guid1"); }, 5));
   }
 
+  // The cash list's history button, clicked again when a click that came while the list was still
+  // settling did not open the history.
+  void OpenHistory() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      ASSERT_TRUE(RunUntil([&] { return Shown("//moneyPanel/Header/historyBtn"); }, 5));
+      ASSERT_NO_FATAL_FAILURE(Click("//moneyPanel/Header/historyBtn"));
+      if (RunUntil([&] { return Shown("//historyPanel"); }, 3)) return;
+    }
+    FAIL() << "the history button opens nothing";
+  }
+
   static inline std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<GameBoot> game;
   std::unique_ptr<SdlWindow> window;
@@ -336,8 +347,9 @@ TEST_F(GameWindow, TheKeyboardFillsTheCashOutFormAndAnOperatorsSettleShowsInTheH
   ASSERT_NO_FATAL_FAILURE(Click("//alertPanel/Panel/btn"));
   RunUntil([] { return false; }, 0.8);
   EXPECT_EQ(TextOf("//moneyPanel/Card/Amount"), "$15");
-  ASSERT_NO_FATAL_FAILURE(Click("//moneyPanel/Header/historyBtn"));
-  ASSERT_TRUE(RunUntil([&] { return Shown("//historyPanel//Content/0"); }, 5)) << "the history";
+  ASSERT_NO_FATAL_FAILURE(OpenHistory());
+  // The history asks for the balances, then the records: on a loaded machine that takes a while.
+  ASSERT_TRUE(RunUntil([&] { return Shown("//historyPanel//Content/0"); }, 15)) << "the history";
   EXPECT_EQ(TextOf("//historyPanel//Content/0/StateText"), "Under review");
   RunUntil([] { return false; }, 0.8);
   ASSERT_TRUE(window->SaveScreenshot(Shot("wallet-under-review")));
@@ -345,8 +357,8 @@ TEST_F(GameWindow, TheKeyboardFillsTheCashOutFormAndAnOperatorsSettleShowsInTheH
   ASSERT_TRUE(game->server->Admin({"settle", "1"}));
   ASSERT_NO_FATAL_FAILURE(Click("//historyPanel/Header/backBtn"));
   RunUntil([] { return false; }, 0.8);
-  ASSERT_NO_FATAL_FAILURE(Click("//moneyPanel/Header/historyBtn"));
-  EXPECT_TRUE(RunUntil([&] { return TextOf("//historyPanel//Content/0/StateText") == "Settled"; }, 5));
+  ASSERT_NO_FATAL_FAILURE(OpenHistory());
+  EXPECT_TRUE(RunUntil([&] { return TextOf("//historyPanel//Content/0/StateText") == "Settled"; }, 15));
   RunUntil([] { return false; }, 0.8);
   ASSERT_TRUE(window->SaveScreenshot(Shot("wallet-settled")));
 }

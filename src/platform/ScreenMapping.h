@@ -19,8 +19,12 @@ struct ScreenMapping {
   int viewportWidth = 1080;
   int viewportHeight = 1920;
   Vec2 screenSize{1080, 1920};
-  // Window pixels per screen pixel.
+  // Window pixels per screen pixel (sizes: text, strokes).
   float scale = 1;
+  // The same per axis for positions: the viewport is whole pixels, so these put the screen's
+  // edges exactly on the viewport's and a full-screen cover reaches its last column and row.
+  float scaleX = 1;
+  float scaleY = 1;
 
   static ScreenMapping Letterbox(int windowWidth, int windowHeight, Vec2 screenSize) {
     ScreenMapping m;
@@ -32,11 +36,15 @@ struct ScreenMapping {
     m.viewportHeight = std::max(1, static_cast<int>(std::lround(screenSize.y * m.scale)));
     m.viewportX = (m.windowWidth - m.viewportWidth) / 2;
     m.viewportY = (m.windowHeight - m.viewportHeight) / 2;
+    m.scaleX = m.viewportWidth / screenSize.x;
+    m.scaleY = m.viewportHeight / screenSize.y;
     return m;
   }
 
-  Vec2 WindowToScreen(Vec2 w) const { return {(w.x - viewportX) / scale, (viewportY + viewportHeight - w.y) / scale}; }
-  Vec2 ScreenToWindow(Vec2 s) const { return {viewportX + s.x * scale, viewportY + viewportHeight - s.y * scale}; }
+  Vec2 WindowToScreen(Vec2 w) const {
+    return {(w.x - viewportX) / scaleX, (viewportY + viewportHeight - w.y) / scaleY};
+  }
+  Vec2 ScreenToWindow(Vec2 s) const { return {viewportX + s.x * scaleX, viewportY + viewportHeight - s.y * scaleY}; }
 };
 
 }  // namespace glorvin

@@ -94,10 +94,10 @@ class Builder {
  private:
   Vec2 ToWindow(const Affine& world, Vec2 local) const { return map_.ScreenToWindow(world.Apply(local)); }
   Affine ScreenToWindow() const {
-    return {map_.scale,
+    return {map_.scaleX,
             0,
             0,
-            -map_.scale,
+            -map_.scaleY,
             static_cast<float>(map_.viewportX),
             static_cast<float>(map_.viewportY + map_.viewportHeight)};
   }
@@ -105,11 +105,11 @@ class Builder {
   Clip ClipOf(const DrawOrderItem& item) const {
     if (!item.clipped) return viewport_;
     const Rect& c = item.clip;
-    const float s = map_.scale;
-    const int x0 = static_cast<int>(std::floor(map_.viewportX + s * c.x));
-    const int x1 = static_cast<int>(std::ceil(map_.viewportX + s * c.XMax()));
-    const int y0 = static_cast<int>(std::floor(map_.viewportY + map_.viewportHeight - s * c.YMax()));
-    const int y1 = static_cast<int>(std::ceil(map_.viewportY + map_.viewportHeight - s * c.y));
+    const float sx = map_.scaleX, sy = map_.scaleY;
+    const int x0 = static_cast<int>(std::floor(map_.viewportX + sx * c.x));
+    const int x1 = static_cast<int>(std::ceil(map_.viewportX + sx * c.XMax()));
+    const int y0 = static_cast<int>(std::floor(map_.viewportY + map_.viewportHeight - sy * c.YMax()));
+    const int y1 = static_cast<int>(std::ceil(map_.viewportY + map_.viewportHeight - sy * c.y));
     const int ix0 = std::max(x0, viewport_.x), iy0 = std::max(y0, viewport_.y);
     const int ix1 = std::min(x1, viewport_.x + viewport_.w), iy1 = std::min(y1, viewport_.y + viewport_.h);
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};

@@ -66,6 +66,12 @@ void SpriteWarmUp::Prefetch(const std::vector<std::string>& names) {
   runtime_.Get<SpriteLibrary>().PaintAhead(ahead);
 }
 
+void SpriteWarmUp::PaintShown(const Node& root) {
+  for (LazyImage* image : root.GetComponentsInChildren<LazyImage>()) {
+    if (!image->IsPainted() && image->GetNode().ActiveInHierarchy()) image->Paint();
+  }
+}
+
 size_t SpriteWarmUp::Pending() const {
   return static_cast<size_t>(
       std::count_if(queue_.begin(), queue_.end(), [](const Ref<LazyImage>& ref) { return ref && !ref->IsPainted(); }));

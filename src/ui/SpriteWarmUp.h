@@ -20,6 +20,7 @@
 namespace glorvin {
 
 class LazyImage;
+class Node;
 class Runtime;
 
 class SpriteWarmUp {
@@ -40,6 +41,9 @@ class SpriteWarmUp {
   void Prefetch(const std::vector<std::string>& names);
   // One frame's share of the work (its frame stage runs it).
   void Step();
+  // Paints now the shown LazyImages under `root`, so that a screen's first frame shows its own
+  // art (the start-up screen's); the rest stays queued.
+  void PaintShown(const Node& root);
   // LazyImages not painted yet.
   size_t Pending() const;
   size_t PendingPrefetch() const { return names_.size(); }

@@ -11,6 +11,7 @@
 #include "scene/Node.h"
 #include "scene/templates/ComponentRegistry.h"
 #include "ui/LazyImage.h"
+#include "ui/SpriteWarmUp.h"
 #include "ui/TemplateManager.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/GameOpener.h"
@@ -59,10 +60,14 @@ void GameScreens::Install(Runtime& runtime) {
   }
 }
 
-void GameScreens::Open(Runtime&) {
+void GameScreens::Open(Runtime& runtime) {
   UICanvas& canvas = UICanvas::Instance();
   canvas.GotoView<MainUI>();
-  canvas.GotoView<LoadingUI>();
+  // The start-up screen's art is painted before its first frame; the main screen's stays on the
+  // workers behind it.
+  if (LoadingUI* loading = canvas.GotoView<LoadingUI>()) {
+    runtime.Get<SpriteWarmUp>().PaintShown(loading->GetNode());
+  }
 }
 
 IGame* GameScreens::OpenGameView(Runtime& runtime, std::string_view gameType) {

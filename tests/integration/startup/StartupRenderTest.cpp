@@ -9,14 +9,17 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "GameBoot.h"
+#include "economy/GameManager.h"
 #include "fx/PathMoveManager.h"
 #include "platform/Screen.h"
 #include "platform/ScreenMapping.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/UIImage.h"
 #include "support/PixelChecks.h"
+#include "ui/LazyImage.h"
 #include "ui/dialogs/ToastView.h"
 #include "ui/dialogs/WinView.h"
 #include "ui/main/MainUI.h"
@@ -82,6 +85,21 @@ TEST_F(StartupRender, AStageErrorToastIsInTheFrame) {
   EXPECT_GT(changed, 100) << "the toast's text is drawn";
 }
 
+// The start-up screen shows its own art from its first frame, never its plain placeholder colour
+// while the network is busy with the sign-in.
+TEST_F(StartupRender, TheStartUpScreenShowsItsArtFromItsFirstFrame) {
+  ASSERT_TRUE(target.Ok()) << target.ErrorText();
+  for (int frame = 0; frame < 15; ++frame) {
+    game.Frame();
+    Node* loading = game.Find("LoadingUI");
+    ASSERT_NE(loading, nullptr);
+    for (const LazyImage* image : loading->GetComponentsInChildren<LazyImage>()) {
+      EXPECT_TRUE(image->IsPainted()) << "frame " << frame << ": " << image->sprite;
+    }
+    if (frame == 0) Save("00-startup-first-frame");
+  }
+}
+
 TEST_F(StartupRender, StartUpThenMainScreen) {
   ASSERT_TRUE(target.Ok()) << target.ErrorText();
   game.Run(0.6);
@@ -118,6 +136,59 @@ TEST_F(StartupRender, EachRewardPresentation) {
   WinView::Instance()->ShowInviteEarn(2000, WinView::ASSETS_TYPE::Coin, 3);
   game.Run(1.6);
   Save("07-reward-invite");
+}
+
+// The play disc at the left of every video button stays round, whatever the button's height.
+TEST_F(StartupRender, VideoButtonsKeepTheirPlayDiscRound) {
+  ASSERT_TRUE(target.Ok()) << target.ErrorText();
+  ASSERT_TRUE(game.RunUntil([&] { return game.OnMainScreen(); }, 5));
+  WinView::Instance()->Show(3, WinView::ASSETS_TYPE::LuckSlot, nullptr, nullptr, true);
+  ASSERT_NE(game.Get<GameManager>().openGame("ScratchGame"), nullptr);
+  // A new visitor's guide would cover the game's panels.
+  if (Node* guide = game.Get<Scene>().RootCanvas().FindDescendant("GuideView")) guide->SetActive(false);
+  struct Case {
+    const char* panel;
+    const char* button;
+  };
+  const Case cases[] = {{"WinView", "DoubleBtn"}, {"GetNewCard", "GetCardBtn"}, {"VideoUnlockUI", "UnlockBtn"}};
+  for (const Case& c : cases) {
+    Node* panel = game.Get<Scene>().RootCanvas().FindDescendant(c.panel);
+    ASSERT_NE(panel, nullptr) << c.panel;
+    Node* button = panel->FindDescendant(c.button);
+    const std::string path = std::string(c.panel) + "//" + c.button;
+    ASSERT_NE(button, nullptr) << path;
+    // Each button's panel shown alone, wherever the flow would show it.
+    std::vector<Node*> opened;
+    for (Node* n = button; n; n = n->Parent()) {
+      if (!n->ActiveSelf()) opened.push_back(n);
+      n->SetActive(true);
+    }
+    game.Run(1);
+    Save(std::string("09-video-button-") + c.panel);
+    auto pixels = target.ReadPixels();
+    ASSERT_TRUE(pixels);
+    Vec2 corners[4];
+    button->GetWorldCorners(corners);
+    const ScreenMapping& mapping = game.Get<Screen>().Mapping();
+    const Vec2 low = mapping.ScreenToWindow(corners[0]), high = mapping.ScreenToWindow(corners[2]);
+    // The disc sits in the first 150 units, left of the label.
+    const int x0 = static_cast<int>(low.x), x1 = static_cast<int>(low.x + 150 * mapping.scale);
+    const int y0 = static_cast<int>(high.y), y1 = static_cast<int>(low.y);
+    int left = x1, right = x0, top = y1, bottom = y0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = pixels->Pixel(x, y);
+        if (p[0] < 215 || p[1] < 235 || p[2] < 200) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_LT(left, right) << path << ": no disc";
+    const double aspect = static_cast<double>(bottom - top + 1) / (right - left + 1);
+    EXPECT_NEAR(aspect, 1.0, 0.1) << path << ": the disc is " << right - left + 1 << " x " << bottom - top + 1;
+    for (Node* n : opened) n->SetActive(false);
+    WinView::Instance()->Hide();
+  }
 }
 
 TEST_F(StartupRender, CoinsFlyToTheCounter) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,7 +60,8 @@ class RenderTest : public ::testing::Test {
     const std::filesystem::path dir = std::filesystem::path(GLORVIN_BINARY_DIR) / "render";
     std::filesystem::create_directories(dir);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+    std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+    std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name
     auto saved = target.SaveScreenshot((dir / name).string());
     EXPECT_TRUE(saved) << saved.ErrorText();
   }

@@ -160,8 +160,10 @@ void GlorvinServer::Impl::Stop() {
     std::lock_guard lock(stopMutex_);
     stopping_ = true;
   }
-  stopped_.notify_all();
+  // Connections are closed before injected delays end, so a request held by one ends with its
+  // connection rather than racing the close with its reply.
   http_->Shutdown();
+  stopped_.notify_all();
   if (thread_.joinable()) thread_.join();
   http_->JoinWorkers();
   http_.reset();

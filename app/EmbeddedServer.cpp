@@ -12,8 +12,8 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "core/Configuration.h"
-#include "server/EmbeddedAssets.h"
 #include "server/GlorvinServer.h"
+#include "server/config/EmbeddedAssets.h"
 
 namespace glorvin {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "server/ServerOptions.h"
+#include "server/config/ServerOptions.h"
 
 namespace glorvin {
 

@@ -5,26 +5,38 @@
 # is compiled and fails the build on a quoted include that reaches a library the including folder
 # does not name, so an include that points up, or sideways past the declared dependencies, is a
 # build error. Declared dependencies must form no cycle. Test programs name the libraries they
-# test (LIBS) and are held to the same rule; the local server may use base and wire only.
+# test (LIBS) and are held to the same rule. The local server's folders (server/) are libraries of
+# the same kind, declared in server/CMakeLists.txt; of the game's own libraries they use base and
+# wire only.
 
 set_property(GLOBAL PROPERTY GLORVIN_LAYER_TABLE "")
 
-# glorvin_library(<name> <folder> [DEPS glorvin libraries...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]):
-# one static library from the .cpp files of one folder (not its subfolders). Headers are included
-# as "base/Clock.h", "scene/widgets/Button.h", ... PUBLIC_LIBS are outside libraries that its
-# headers expose; PRIVATE_LIBS those only its sources use.
+# glorvin_library(<name> <folder> [DEPS glorvin libraries...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
+#                 [EXCLUDE files...]):
+# one static library from the .cpp files of one folder (not its subfolders), less the EXCLUDE files
+# (a program's main.cpp). Headers under src/ are included as "base/Clock.h",
+# "scene/widgets/Button.h", ...; those of a folder outside src/ from the repository's root, as
+# "server/store/Database.h". PUBLIC_LIBS are outside libraries that its headers expose;
+# PRIVATE_LIBS those only its sources use.
 function(glorvin_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${folder}/${file})
+  endforeach()
+  set(roots ${PROJECT_SOURCE_DIR}/src)
+  if(NOT folder MATCHES "^src/")
+    list(APPEND roots ${PROJECT_SOURCE_DIR})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${roots})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${ARG_PRIVATE_LIBS} PUBLIC ${ARG_PUBLIC_LIBS})
     add_dependencies(${name} glorvin_layers)
   else()
     # A folder that only holds headers still yields a target to link against.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${roots})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
   endif()
   set_property(GLOBAL PROPERTY GLORVIN_FOLDER_${name} ${folder})

@@ -11,19 +11,19 @@
 #include <random>
 #include <thread>
 
-#include "server/AccountApi.h"
-#include "server/Accounts.h"
-#include "server/AdminCommands.h"
-#include "server/EmbeddedAssets.h"
-#include "server/FormText.h"
-#include "server/GroupCommit.h"
-#include "server/GameApi.h"
-#include "server/LottoApi.h"
-#include "server/RequestShapes.h"
-#include "server/ServerContext.h"
-#include "server/StrategyApi.h"
-#include "server/WalletApi.h"
+#include "server/api/AccountApi.h"
+#include "server/api/AdminCommands.h"
+#include "server/api/LottoApi.h"
+#include "server/api/StrategyApi.h"
+#include "server/api/WalletApi.h"
+#include "server/config/EmbeddedAssets.h"
+#include "server/context/Accounts.h"
+#include "server/context/ServerContext.h"
+#include "server/games/GameApi.h"
 #include "server/http/HttpListener.h"
+#include "server/protocol/FormText.h"
+#include "server/protocol/RequestShapes.h"
+#include "server/store/GroupCommit.h"
 #include "wire/ServerPaths.h"
 
 namespace glorvin::server {

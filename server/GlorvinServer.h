@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "base/Result.h"
-#include "server/FaultInjector.h"
-#include "server/ServerOptions.h"
+#include "server/config/FaultInjector.h"
+#include "server/config/ServerOptions.h"
 
 namespace glorvin::server {
 

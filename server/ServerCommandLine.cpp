@@ -5,8 +5,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "server/AdminCommands.h"
-#include "server/Database.h"
+#include "server/api/AdminCommands.h"
+#include "server/store/Database.h"
 
 namespace glorvin::server {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "base/Result.h"
 #include "server/GlorvinServer.h"
-#include "server/ServerOptions.h"
+#include "server/config/ServerOptions.h"
 
 namespace glorvin::server {
 

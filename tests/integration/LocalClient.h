@@ -19,7 +19,7 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/templates/TemplateLibrary.h"
-#include "server/ServerKeys.h"
+#include "server/config/ServerKeys.h"
 #include "ui/startup/GameScreens.h"
 
 namespace glorvin::test {

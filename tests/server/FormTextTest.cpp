@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "server/FormText.h"
+#include "server/protocol/FormText.h"
 #include "wire/WithdrawRecords.h"
 
 namespace glorvin::server {

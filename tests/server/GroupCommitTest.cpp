@@ -1,7 +1,7 @@
 // Requests that share one commit: each one's work stands or goes on its own outcome, whatever
 // the others in its group did.
 
-#include "server/GroupCommit.h"
+#include "server/store/GroupCommit.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

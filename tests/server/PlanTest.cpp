@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "server/Plan.h"
+#include "server/economy/Plan.h"
 
 namespace glorvin::server {
 namespace {

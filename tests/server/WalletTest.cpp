@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server/ServerFixture.h"
-#include "server/WalletApi.h"
+#include "server/api/WalletApi.h"
 
 namespace glorvin::server::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "LottoSession.h"
 #include "core/StringConst.h"
 #include "games/lotto/LettoGame.h"
-#include "server/FaultInjector.h"
+#include "server/config/FaultInjector.h"
 
 namespace glorvin::test {
 namespace {

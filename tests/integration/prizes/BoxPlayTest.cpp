@@ -10,7 +10,7 @@
 
 #include "PrizeSession.h"
 #include "economy/TreasureManager.h"
-#include "server/FaultInjector.h"
+#include "server/config/FaultInjector.h"
 #include "wire/NumberText.h"
 #include "wire/ServerPaths.h"
 

@@ -12,7 +12,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
-#include "server/FaultInjector.h"
+#include "server/config/FaultInjector.h"
 #include "support/ServerReports.h"
 #include "support/app/GuideAway.h"
 #include "support/app/ScriptPlay.h"

@@ -16,7 +16,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/Text.h"
-#include "server/FaultInjector.h"
+#include "server/config/FaultInjector.h"
 #include "wire/NumberText.h"
 #include "wire/ServerPaths.h"
 

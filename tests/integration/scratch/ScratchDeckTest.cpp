@@ -10,7 +10,7 @@
 #include "core/StringConst.h"
 #include "games/scratch/GetNewCard.h"
 #include "net/DataScript.h"
-#include "server/FaultInjector.h"
+#include "server/config/FaultInjector.h"
 #include "wire/NumberText.h"
 
 namespace glorvin::test {

@@ -12,7 +12,7 @@
 #include "economy/IGame.h"
 #include "games/scratch/GetNewCard.h"
 #include "scene/CanvasGroup.h"
-#include "server/FaultInjector.h"
+#include "server/config/FaultInjector.h"
 #include "ui/dialogs/LoadingView.h"
 
 namespace glorvin::test {

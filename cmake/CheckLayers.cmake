@@ -6,9 +6,10 @@
 # Each row of the table is "kind|folder|allowed,folders": the files of <folder> may include the
 # headers of the allowed folders (a library's own folder and those of the libraries it names).
 # Includes resolve as the compiler resolves them: next to the including file first, then under
-# tests/ for test programs, then under src/. A src/ header is allowed when the folder it sits in
-# is allowed; a test helper header of another test folder is allowed to every test program. An
-# allowed folder outside src/ (app, server, tools) allows the headers under it. PLANT_FILE and
+# tests/ for test programs, then under src/ or the repository's root. A library's header (of src/
+# or of server/) is allowed when the folder it sits in is allowed, a subfolder being a library of
+# its own; a test helper header of another test folder is allowed to every test program. An
+# allowed folder outside the libraries (app, tools) allows the headers under it. PLANT_FILE and
 # PLANT_INCLUDE add one include to one file, so a test can show that the check fails.
 
 if(NOT SOURCE_DIR OR NOT TABLE)
@@ -62,10 +63,19 @@ foreach(row ${rows})
       if(kind STREQUAL "test" AND EXISTS ${SOURCE_DIR}/tests/${inc})
         continue()
       endif()
-      # Programs outside src/ (the app, the server, tools) are reached by their own roots.
+      list(FIND library_folders "${inc_dir}" known)
+      if(NOT known EQUAL -1)
+        list(FIND allowed_short "${inc_dir}" ok)
+        if(ok EQUAL -1)
+          list(APPEND failures "${rel}: \"${inc}\" is in ${inc_dir}/, which ${folder}/ does not depend on")
+        endif()
+        continue()
+      endif()
+      # Folders that are no library (the app, tools) are reached by their own roots.
       set(outside FALSE)
       foreach(a ${allowed})
-        if(NOT a MATCHES "^src/")
+        list(FIND library_folders "${a}" a_is_library)
+        if(NOT a MATCHES "^src/" AND a_is_library EQUAL -1)
           string(LENGTH "${a}/" alen)
           string(SUBSTRING "${inc}" 0 ${alen} head)
           if(EXISTS ${SOURCE_DIR}/${a}/${inc} OR (head STREQUAL "${a}/" AND EXISTS ${SOURCE_DIR}/${inc}))
@@ -73,17 +83,8 @@ foreach(row ${rows})
           endif()
         endif()
       endforeach()
-      if(outside)
-        continue()
-      endif()
-      list(FIND library_folders "${inc_dir}" known)
-      if(known EQUAL -1)
+      if(NOT outside)
         list(APPEND failures "${rel}: \"${inc}\" is not a header of any library")
-        continue()
-      endif()
-      list(FIND allowed_short "${inc_dir}" ok)
-      if(ok EQUAL -1)
-        list(APPEND failures "${rel}: \"${inc}\" is in ${inc_dir}/, which ${folder}/ does not depend on")
       endif()
     endforeach()
   endforeach()

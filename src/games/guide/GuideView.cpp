@@ -11,7 +11,6 @@
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
 #include "core/StringConst.h"
-#include "fx/PathMoveManager.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/CardLayout.h"
 #include "games/scratch/ScratchTheme.h"
@@ -27,6 +26,7 @@
 #include "ui/EscapeManager.h"
 #include "ui/dialogs/WinView.h"
 #include "ui/main/MainUI.h"
+#include "ui/main/RewardFlights.h"
 
 namespace glorvin {
 
@@ -46,10 +46,6 @@ Vec3 PointAlong(const std::vector<Vec3>& points, const std::vector<float>& lengt
     return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f};
   }
   return points.back();
-}
-
-void RaiseCounterEvent(AssetType kind) {
-  if (const int32_t event = EventConst::ForBalance(kind)) EventCenter::TriggerEvent(event);
 }
 
 // What a paid claim changes in the session, with the guide open or not: the reply's balances, and
@@ -182,7 +178,7 @@ void GuideView::FetchReward() {
     if (success && data) {
       if (view) return view->Paid(*data);
       // The guide went while the claim was out: what the server paid still reaches the counters.
-      RaiseCounterEvent(runtime->Get<AppConfig>().AwardKind(ApplyPaid(*runtime, *data, asked)));
+      RewardFlights::TellCounter(runtime->Get<AppConfig>().AwardKind(ApplyPaid(*runtime, *data, asked)));
       return;
     }
     if (!view) return;
@@ -230,39 +226,20 @@ AssetType GuideView::PaidKind() const {
 void GuideView::Announce() {
   if (announced_ || !paid_) return;
   announced_ = true;
-  RaiseCounterEvent(PaidKind());
+  RewardFlights::TellCounter(PaidKind());
 }
 
 void GuideView::OnWinViewOK() {
-  PathMoveManager* flights = PathMoveManager::Instance();
-  MainUI* main = MainUI::ins();
-  Ref<GuideView> self(this);
-  auto landed = [self] {
-    if (GuideView* view = self.Get()) view->Announce();
-  };
-  switch (PaidKind()) {
-    case AssetType::Money:
-      if (flights && main && main->MeiYuan) {
-        flights->PlayMoney(1, *main->MeiYuan, landed);
-      } else {
-        Announce();
-      }
-      break;
-    case AssetType::LuckSlot:
-      if (flights && main && main->SlotPos) {
-        flights->PlayCoupon(1, *main->SlotPos, landed);
-      } else {
-        Announce();
-      }
-      break;
-    case AssetType::Coin:
-      // The counter counts up with the cash-out hint.
-      if (flights && main && main->Gold) {
-        const Vec3 from = cardLayout ? cardLayout->GetHitPos() : GetNode().WorldPosition();
-        flights->Play(COIN_PIECES, from, main->Gold->WorldPosition(), nullptr);
-      }
-      break;
-    default: break;
+  const AssetType kind = PaidKind();
+  if (kind == AssetType::Coin) {
+    // The counter counts up with the cash-out hint.
+    RewardFlights::Start(kind, cardLayout ? cardLayout->GetHitPos() : GetNode().WorldPosition());
+  } else if (kind != AssetType::None) {
+    Ref<GuideView> self(this);
+    auto landed = [self] {
+      if (GuideView* view = self.Get()) view->Announce();
+    };
+    if (!RewardFlights::Start(kind, {}, landed)) Announce();
   }
   ShowPalpay();
 }

@@ -36,7 +36,6 @@ class GuideView final : public UIView {
   static constexpr double HAND_PATH_TIME = 3;
   // From the cash-out hint to the coin counter counting up.
   static constexpr double PALPAY_COIN_DELAY = 0.5;
-  static constexpr int COIN_PIECES = 10;
   // Above the game views and the main screen's hints, below the reward view.
   static constexpr int SORTING_ORDER = 15;
   // Raised on the event bus once the guide has closed (the main screen's first hint waits for it);

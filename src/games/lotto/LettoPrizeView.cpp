@@ -7,12 +7,9 @@
 #include "async/Scheduler.h"
 #include "async/Wait.h"
 #include "base/Runtime.h"
-#include "core/EventCenter.h"
-#include "core/EventConst.h"
-#include "fx/PathMoveManager.h"
 #include "scene/Node.h"
 #include "ui/dialogs/WinView.h"
-#include "ui/main/MainUI.h"
+#include "ui/main/RewardFlights.h"
 
 namespace glorvin {
 
@@ -53,31 +50,6 @@ void LettoPrizeView::Show(std::vector<LettoPrize> prizes, Vec3 from) {
   ShowFrom(std::make_shared<const std::vector<LettoPrize>>(std::move(prizes)), 0, from);
 }
 
-void LettoPrizeView::Fly(const LettoPrize& prize, Vec3 from) {
-  PathMoveManager* flights = PathMoveManager::Instance();
-  MainUI* main = MainUI::ins();
-  switch (prize.kind) {
-    case AssetType::Money:
-      if (flights && main && main->MeiYuan) {
-        flights->PlayMoney(1, *main->MeiYuan, [] { EventCenter::TriggerEvent(EventConst::ADD_MONEY); });
-      } else {
-        EventCenter::TriggerEvent(EventConst::ADD_MONEY);
-      }
-      break;
-    case AssetType::Coin:
-      if (flights && main && main->Gold) flights->Play(COIN_PIECES, from, main->Gold->WorldPosition(), nullptr);
-      EventCenter::TriggerEvent(EventConst::ADD_COIN);
-      break;
-    case AssetType::LuckSlot:
-      // Each token that lands raises SLOT_NUM_CHANGE itself.
-      if (flights && main && main->SlotPos) {
-        flights->PlayCoupon(1, *main->SlotPos, nullptr);
-      } else {
-        EventCenter::TriggerEvent(EventConst::SLOT_NUM_CHANGE);
-      }
-      break;
-    default: break;
-  }
-}
+void LettoPrizeView::Fly(const LettoPrize& prize, Vec3 from) { RewardFlights::Fly(prize.kind, from); }
 
 }  // namespace glorvin

@@ -14,7 +14,6 @@ namespace glorvin {
 
 class LettoPrizeView {
  public:
-  static constexpr int COIN_PIECES = 10;
   // Between one kind's OK and the next kind's showing.
   static constexpr double NEXT_PRIZE_DELAY = 1.2;
 

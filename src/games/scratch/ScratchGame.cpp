@@ -14,7 +14,6 @@
 #include "core/EventConst.h"
 #include "core/StringConst.h"
 #include "economy/AdConfig.h"
-#include "fx/PathMoveManager.h"
 #include "games/scratch/Card.h"
 #include "games/scratch/CardLayout.h"
 #include "games/scratch/GetNewCard.h"
@@ -30,7 +29,7 @@
 #include "ui/dialogs/LoadingView.h"
 #include "ui/dialogs/ScoreView.h"
 #include "ui/dialogs/WinView.h"
-#include "ui/main/MainUI.h"
+#include "ui/main/RewardFlights.h"
 
 namespace glorvin {
 
@@ -329,36 +328,21 @@ void ScratchGame::FetchReward() {
 void ScratchGame::OnWinViewOK() {
   Runtime& runtime = GetRuntime();
   const GameServerLuckyScratch* scratch = CurrentScratch();
-  PathMoveManager* flights = PathMoveManager::Instance();
-  MainUI* main = MainUI::ins();
   const bool hit = scratch && scratch->award.hit;
   // The prize flies from the front card's plate (or from its small-prize cell).
   Card* front = FaceOf(CardNamed(FRONT));
   const Node* plate = bigRewardPos ? &bigRewardPos->GetNode() : nullptr;
   if (front && front->amountText) plate = &front->amountText->GetNode();
-  switch (scratch ? scratch->GetAwardType() : AssetType::None) {
-    case AssetType::Money:
-      if (flights && main && main->MeiYuan) {
-        if (hit) flights->Play(COIN_PIECES, WorldOf(plate), WorldOf(main->MeiYuan), nullptr);
-        flights->PlayMoney(1, *main->MeiYuan, [] { EventCenter::TriggerEvent(EventConst::ADD_MONEY); });
-      } else {
-        EventCenter::TriggerEvent(EventConst::ADD_MONEY);
-      }
-      break;
-    case AssetType::LuckSlot:
-      if (flights && main && main->SlotPos) flights->PlayCoupon(1, *main->SlotPos, nullptr);
-      break;
-    case AssetType::Coin: {
-      if (flights && main && main->Gold) {
-        CardLayout* layout = GetCurrentLayout();
-        const Vec3 from = hit || !layout ? WorldOf(plate) : layout->GetHitPos();
-        flights->Play(COIN_PIECES, from, WorldOf(main->Gold), nullptr);
-      }
-      if (runtime.Get<DataScript>().useCardNum() == RATING_CARD) ScoreView::ShowScoreGuideView(runtime);
-      EventCenter::TriggerEvent(EventConst::ADD_COIN);
-      break;
-    }
-    default: break;
+  const AssetType kind = scratch ? scratch->GetAwardType() : AssetType::None;
+  Vec3 from = WorldOf(plate);
+  if (kind == AssetType::Money && hit) {
+    RewardFlights::Shower(kind, from);
+  } else if (kind == AssetType::Coin && !hit) {
+    if (CardLayout* layout = GetCurrentLayout()) from = layout->GetHitPos();
+  }
+  RewardFlights::Fly(kind, from);
+  if (kind == AssetType::Coin && runtime.Get<DataScript>().useCardNum() == RATING_CARD) {
+    ScoreView::ShowScoreGuideView(runtime);
   }
   const std::optional<GameServerData>& next = runtime.Get<DataScript>().nextScratchData;
   if (next && next->ads && next->ads->actual.interstitial) {

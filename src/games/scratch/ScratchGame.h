@@ -42,7 +42,6 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
   // After a reward is confirmed, before the next card comes.
   static constexpr float NEXT_CARD_DELAY = 0.5f;
   static constexpr float RESYNC_RETRY_DELAY = 3.0f;
-  static constexpr int COIN_PIECES = 10;
   // The scratched-card count on whose coin reward the rating prompt opens.
   static constexpr int RATING_CARD = 9;
 

@@ -8,10 +8,7 @@
 #include "base/Runtime.h"
 #include "core/AppConfig.h"
 #include "core/DateTime.h"
-#include "core/EventCenter.h"
-#include "core/EventConst.h"
 #include "core/StringConst.h"
-#include "fx/PathMoveManager.h"
 #include "games/signin/SignItem.h"
 #include "net/DataScript.h"
 #include "net/GameNetworkManager.h"
@@ -26,6 +23,7 @@
 #include "ui/UICanvas.h"
 #include "ui/dialogs/WinView.h"
 #include "ui/main/MainUI.h"
+#include "ui/main/RewardFlights.h"
 #include "wire/NumberText.h"
 
 namespace glorvin {
@@ -35,10 +33,6 @@ namespace {
 constexpr float CELL_GAP = 24;
 // Between the totals and the ends of their bar.
 constexpr float TOTALS_MARGIN = 24;
-
-void RaiseCounterEvent(AssetType kind) {
-  if (const int32_t event = EventConst::ForBalance(kind)) EventCenter::TriggerEvent(event);
-}
 
 // What a paid claim changes, with the calendar open or not: the plan as the server now reports
 // it, the reply's balances, today's keys and the main screen's red dot. Answers the award paid.
@@ -228,7 +222,7 @@ void SignView::Claim() {
           if (view) return view->Claimed(*data);
           // The calendar closed while the claim was out: what the server paid still reaches the
           // counters.
-          RaiseCounterEvent(rt->Get<AppConfig>().AwardKind(ApplyClaim(*rt, *data, asked)));
+          RewardFlights::TellCounter(rt->Get<AppConfig>().AwardKind(ApplyClaim(*rt, *data, asked)));
           return;
         }
         if (view) view->claiming_ = false;
@@ -274,29 +268,16 @@ AssetType SignView::PaidKind() const {
 
 void SignView::OnWinViewOK() {
   confirmed_ = true;
-  PathMoveManager* flights = PathMoveManager::Instance();
-  MainUI* main = MainUI::ins();
   const AssetType kind = PaidKind();
-  auto announce = [kind] { RaiseCounterEvent(kind); };
-  switch (kind) {
-    case AssetType::Money:
-      if (flights && main && main->MeiYuan) return flights->PlayMoney(1, *main->MeiYuan, announce);
-      break;
-    case AssetType::LuckSlot:
-      if (flights && main && main->SlotPos) return flights->PlayCoupon(1, *main->SlotPos, announce);
-      break;
-    case AssetType::Coin: {
-      RaiseCounterEvent(kind);
-      const bool inCells = claimedIndex_ >= 0 && claimedIndex_ < static_cast<int32_t>(signItems.size());
-      if (flights && main && main->Gold && inCells) {
-        flights->Play(COIN_PIECES, signItems[static_cast<size_t>(claimedIndex_)]->GetNode().WorldPosition(),
-                      main->Gold->WorldPosition(), nullptr);
-      }
-      return;
+  if (kind == AssetType::Coin) {
+    RewardFlights::TellCounter(kind);
+    if (claimedIndex_ >= 0 && claimedIndex_ < static_cast<int32_t>(signItems.size())) {
+      RewardFlights::Start(kind, signItems[static_cast<size_t>(claimedIndex_)]->GetNode().WorldPosition());
     }
-    default: return;
+    return;
   }
-  announce();
+  // Cash and tokens tell their counter once they have landed.
+  if (!RewardFlights::Start(kind, {}, [kind] { RewardFlights::TellCounter(kind); })) RewardFlights::TellCounter(kind);
 }
 
 void SignView::OnWinViewDouble() {
@@ -320,7 +301,7 @@ void SignView::OnWinViewDouble() {
         }
         rt->Get<DataScript>().UpdateBalance(data->balances);
         // The reward view was closed before the answer came: the counter catches up now.
-        if (!view || view->confirmed_) RaiseCounterEvent(kind);
+        if (!view || view->confirmed_) RewardFlights::TellCounter(kind);
       });
 }
 

@@ -38,7 +38,6 @@ class SignView final : public UIView {
   static constexpr const char* RED_KEY = "DailyCheckRed_";
   static constexpr const char* ITEM_TEMPLATE = "UIViews/SignItem";
   static constexpr int ROW_CELLS = 4;
-  static constexpr int COIN_PIECES = 10;
   // Above the game views and the main screen's hints, below the reward view.
   static constexpr int SORTING_ORDER = 14;
   // The game server's answer to a day claimed before.

@@ -57,7 +57,6 @@ class SlotGame final : public UIView, public BaseGame<SlotGame> {
   static constexpr int32_t LAST_PRIZE = 9;
   static constexpr float COMPLETE_DELAY = 0.5f;
   static constexpr float LIGHT_STEP = 0.1f;
-  static constexpr int COIN_PIECES = 10;
 
   // Set in the template.
   Button* closeBtn = nullptr;

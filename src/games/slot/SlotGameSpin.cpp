@@ -12,7 +12,6 @@
 #include "economy/GameStrategyManagers.h"
 #include "economy/InsAdManager.h"
 #include "economy/SlotManager.h"
-#include "fx/PathMoveManager.h"
 #include "fx/SoundManager.h"
 #include "games/slot/SlotGame.h"
 #include "games/slot/SlotMachine.h"
@@ -23,7 +22,7 @@
 #include "scene/Text.h"
 #include "sdk/Kiv.h"
 #include "ui/dialogs/WinView.h"
-#include "ui/main/MainUI.h"
+#include "ui/main/RewardFlights.h"
 #include "wire/NumberText.h"
 
 namespace glorvin {
@@ -201,31 +200,7 @@ void SlotGame::RollOver() {
 }
 
 void SlotGame::OnWinViewOK() {
-  PathMoveManager* flights = PathMoveManager::Instance();
-  MainUI* main = MainUI::ins();
-  const Node* from = lastWinText ? &lastWinText->GetNode() : nullptr;
-  switch (AssetTypeOf(lastReward.awardType)) {
-    case AssetType::Money:
-      if (flights && main && main->MeiYuan) {
-        flights->PlayMoney(1, *main->MeiYuan, [] { EventCenter::TriggerEvent(EventConst::ADD_MONEY); });
-      } else {
-        EventCenter::TriggerEvent(EventConst::ADD_MONEY);
-      }
-      break;
-    case AssetType::Coin:
-      if (flights && main && main->Gold) flights->Play(COIN_PIECES, WorldOf(from), WorldOf(main->Gold), nullptr);
-      EventCenter::TriggerEvent(EventConst::ADD_COIN);
-      break;
-    case AssetType::LuckSlot:
-      // The token lands on the main screen's counter, which then shows the server's count.
-      if (flights && main && main->SlotPos) {
-        flights->PlayCoupon(1, *main->SlotPos, nullptr);
-      } else {
-        EventCenter::TriggerEvent(EventConst::SLOT_NUM_CHANGE);
-      }
-      break;
-    default: break;
-  }
+  RewardFlights::Fly(AssetTypeOf(lastReward.awardType), WorldOf(lastWinText ? &lastWinText->GetNode() : nullptr));
   if (GetRuntime().Get<InsAdManager>().NeedShowAd<SlotGame>()) {
     Kiv::InterstitialAd().Show(AdConfig::ins_slot, nullptr, nullptr);
   }

@@ -50,7 +50,6 @@ class TurntableGame final : public UIView, public BaseGame<TurntableGame> {
   static constexpr double HINT_FADE_TIME = 0.8;
   static constexpr double FLASH_TIME = 0.6;
   static constexpr double FLASHES = 6;
-  static constexpr int COIN_PIECES = 10;
 
   using FetchType = SpinButtonState::FetchType;
 

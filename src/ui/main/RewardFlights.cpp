@@ -1,5 +1,7 @@
 #include "ui/main/RewardFlights.h"
 
+#include <utility>
+
 #include "core/EventCenter.h"
 #include "core/EventConst.h"
 #include "fx/PathMoveManager.h"
@@ -8,28 +10,53 @@
 
 namespace glorvin {
 
-void RewardFlights::Fly(AssetType kind, Vec3 from) {
-  PathMoveManager* flights = PathMoveManager::Instance();
+Node* RewardFlights::CounterOf(AssetType kind) {
   MainUI* main = MainUI::ins();
+  if (!main) return nullptr;
+  switch (kind) {
+    case AssetType::Coin: return main->Gold;
+    case AssetType::LuckSlot: return main->SlotPos;
+    case AssetType::Money: return main->MeiYuan;
+    default: return nullptr;
+  }
+}
+
+bool RewardFlights::Start(AssetType kind, Vec3 from, std::function<void()> landed) {
+  PathMoveManager* flights = PathMoveManager::Instance();
+  Node* counter = CounterOf(kind);
+  if (!flights || !counter) return false;
+  switch (kind) {
+    case AssetType::Money: flights->PlayMoney(1, *counter, std::move(landed)); return true;
+    case AssetType::LuckSlot: flights->PlayCoupon(1, *counter, std::move(landed)); return true;
+    case AssetType::Coin: flights->Play(COIN_PIECES, from, counter->WorldPosition(), std::move(landed)); return true;
+    default: return false;
+  }
+}
+
+bool RewardFlights::Shower(AssetType counter, Vec3 from) {
+  PathMoveManager* flights = PathMoveManager::Instance();
+  Node* target = CounterOf(counter);
+  if (!flights || !target) return false;
+  flights->Play(COIN_PIECES, from, target->WorldPosition(), nullptr);
+  return true;
+}
+
+void RewardFlights::TellCounter(AssetType kind) {
+  if (const int32_t event = EventConst::ForBalance(kind)) EventCenter::TriggerEvent(event);
+}
+
+void RewardFlights::Fly(AssetType kind, Vec3 from) {
   switch (kind) {
     case AssetType::Money:
-      if (flights && main && main->MeiYuan) {
-        flights->PlayMoney(1, *main->MeiYuan, [] { EventCenter::TriggerEvent(EventConst::ADD_MONEY); });
-        return;
-      }
+      if (Start(kind, from, [kind] { TellCounter(kind); })) return;
       break;
     case AssetType::LuckSlot:
-      if (flights && main && main->SlotPos) {
-        flights->PlayCoupon(1, *main->SlotPos, nullptr);
-        return;
-      }
+      if (Start(kind, from)) return;
       break;
-    case AssetType::Coin:
-      if (flights && main && main->Gold) flights->Play(COIN_PIECES, from, main->Gold->WorldPosition(), nullptr);
-      break;
+    case AssetType::Coin: Start(kind, from); break;
     default: return;
   }
-  if (const int32_t event = EventConst::ForBalance(kind)) EventCenter::TriggerEvent(event);
+  TellCounter(kind);
 }
 
 }  // namespace glorvin

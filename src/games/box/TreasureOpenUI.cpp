@@ -124,7 +124,8 @@ void TreasureOpenUI::Opened() {
     Hide();
     return;
   }
-  if ((reward->awardType == 0 || reward->awardType == 1) && coinParticle) coinParticle->Play(BURST_COINS);
+  const AssetType kind = reward->GetAssetsType();
+  if ((kind == AssetType::Coin || kind == AssetType::Cash) && coinParticle) coinParticle->Play(BURST_COINS);
   GetRuntime().Get<SoundManager>().PlayOnlySe(REWARD_SOUND, false);
   Kiv::EventTracker().Track("box_settlement");
   if (WinView* view = WinView::Instance()) {
@@ -175,9 +176,9 @@ void TreasureOpenUI::OnWinViewDouble() {
     WinView* view = runtime.Get<WinView::State>().instance.Get();
     if (view && view->alive) {
       view->UpdateDoubleNumber(2 * award.amount);
-    } else if (const int32_t event = EventConst::ForBalance(award.GetAssetsType())) {
+    } else {
       // Closed before the doubling came back: the counter shows the doubled balance now.
-      EventCenter::TriggerEvent(event);
+      RewardFlights::TellCounter(award.GetAssetsType());
     }
   });
 }

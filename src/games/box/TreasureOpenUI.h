@@ -2,10 +2,10 @@
 // The opened-box pop-up ("UIViews/TreasureOpenUI"), shown once the game server has granted an
 // opening (its reward is the first award of TreasureManager::gameServerData): the closed box
 // bounces in under a flashing hint; a tap plays its opening (BoxOpening), and when that has
-// played through, coins burst (for coin rewards), the reward sound plays and the reward view
-// shows the amount, with doubling through the game server's double reward when the reply allows
-// it. Closing (the reward view's OK or the pop-up's own button) flies the reward to its counter
-// and shows the interstitial the reply asked for.
+// played through, coins burst (for coins, and for cash numbered 1), the reward sound plays and
+// the reward view shows the amount, with doubling through the game server's double reward when
+// the reply allows it. Closing (the reward view's OK or the pop-up's own button) flies the reward
+// to its counter and shows the interstitial the reply asked for.
 //
 // One instance per run, made through the view stack on first use and afterwards only shown and
 // hidden, in the dialog layer over the game views and the box button.

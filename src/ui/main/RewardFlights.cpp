@@ -10,10 +10,17 @@
 
 namespace glorvin {
 
+namespace {
+
+// Cash numbered 1 goes where cash numbered 8 goes.
+AssetType FlightKind(AssetType kind) { return kind == AssetType::Cash ? AssetType::Money : kind; }
+
+}  // namespace
+
 Node* RewardFlights::CounterOf(AssetType kind) {
   MainUI* main = MainUI::ins();
   if (!main) return nullptr;
-  switch (kind) {
+  switch (FlightKind(kind)) {
     case AssetType::Coin: return main->Gold;
     case AssetType::LuckSlot: return main->SlotPos;
     case AssetType::Money: return main->MeiYuan;
@@ -25,7 +32,7 @@ bool RewardFlights::Start(AssetType kind, Vec3 from, std::function<void()> lande
   PathMoveManager* flights = PathMoveManager::Instance();
   Node* counter = CounterOf(kind);
   if (!flights || !counter) return false;
-  switch (kind) {
+  switch (FlightKind(kind)) {
     case AssetType::Money: flights->PlayMoney(1, *counter, std::move(landed)); return true;
     case AssetType::LuckSlot: flights->PlayCoupon(1, *counter, std::move(landed)); return true;
     case AssetType::Coin: flights->Play(COIN_PIECES, from, counter->WorldPosition(), std::move(landed)); return true;
@@ -42,11 +49,11 @@ bool RewardFlights::Shower(AssetType counter, Vec3 from) {
 }
 
 void RewardFlights::TellCounter(AssetType kind) {
-  if (const int32_t event = EventConst::ForBalance(kind)) EventCenter::TriggerEvent(event);
+  if (const int32_t event = EventConst::ForBalance(FlightKind(kind))) EventCenter::TriggerEvent(event);
 }
 
 void RewardFlights::Fly(AssetType kind, Vec3 from) {
-  switch (kind) {
+  switch (FlightKind(kind)) {
     case AssetType::Money:
       if (Start(kind, from, [kind] { TellCounter(kind); })) return;
       break;

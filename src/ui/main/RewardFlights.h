@@ -1,8 +1,8 @@
 #pragma once
-// The flights of a confirmed reward to its counter on the main screen: cash as one bill to the
-// cash counter, slot tokens as one token to the token counter, coins as ten coins from where they
-// were won to the coin counter. Every game's reward goes through here, so the counter each kind
-// goes to, its icon and its sound are chosen in one place.
+// The flights of a confirmed reward to its counter on the main screen: cash (of either number) as
+// one bill to the cash counter, slot tokens as one token to the token counter, coins as ten coins
+// from where they were won to the coin counter. Every game's reward goes through here, so the
+// counter each kind goes to, its icon and its sound are chosen in one place.
 //
 // Fly also tells the counter the usual way: cash with ADD_MONEY once its bill lands, tokens by the
 // token counter as they land, coins with ADD_COIN at once (so the counter rolls while they fly);

@@ -97,8 +97,8 @@ TEST_F(OpenedBox, EachKindOfRewardIsShownAndPaidAsItsKind) {
     std::vector<std::string> raisedOnClose;
   } cases[] = {
       {0, 4000, true, TreasureOpenUI::BURST_COINS, "coinUI", {"ADD_COIN"}},
-      // Cash of type 1 bursts coins but has no flight, and no presentation in the reward view.
-      {1, 2, true, TreasureOpenUI::BURST_COINS, nullptr, {}},
+      // Cash of type 1 bursts coins and has no presentation in the reward view, but is paid as cash.
+      {1, 2, true, TreasureOpenUI::BURST_COINS, nullptr, {"ADD_MONEY"}},
       {2, 3, false, 0, "propUI", {"SLOT_NUM_CHANGE"}},
       {8, 0.5f, true, 0, "moneyUI", {"ADD_MONEY"}},
   };

@@ -1,7 +1,8 @@
 // The treasure box on the main screen against the local server, with the scratch game open under
 // it: a ready box opens its pop-up, a tap plays the opening and the reward view shows what the
-// server paid, which reaches the counter when it closes; a box behind a video opens the closed
-// pop-up first; an opening the server refuses says so, whether or not a video was watched for it.
+// server paid, which reaches the counter when it closes (cash numbered 1 too, as a bill to the cash
+// counter); a box behind a video opens the closed pop-up first; an opening the server refuses says
+// so, whether or not a video was watched for it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +10,14 @@
 #include <string>
 
 #include "PrizeSession.h"
+#include "core/EventCenter.h"
+#include "core/EventConst.h"
 #include "economy/TreasureManager.h"
+#include "fx/PathMoveManager.h"
+#include "games/box/TreasureOpenUI.h"
+#include "net/DataScript.h"
 #include "server/config/FaultInjector.h"
+#include "wire/AssetType.h"
 #include "wire/NumberText.h"
 #include "wire/ServerPaths.h"
 
@@ -116,6 +123,48 @@ TEST_F(BoxPlay, AfterAnOpeningTheServerRefusesTheButtonShowsTheServersCountdown)
   EXPECT_THAT(toasts->shown, Contains(TreasureManager::OPEN_FAILED));
   EXPECT_FALSE(Box().wiggling);
   EXPECT_THAT(Text("//TreasureBox/TextBg/Countdown"), ::testing::StartsWith("00:00:5"));
+}
+
+TEST_F(BoxPlay, CashNumberedOneFliesToTheCashCounterWhenTheRewardViewCloses) {
+  Start("", BOX_PLAN);
+  ASSERT_EQ(Play("wait 0.5\n"), 0) << output;
+  // The local server pays no cash under this number, so the granted opening is the client's own:
+  // its reply as the box's manager keeps and applies it, the pop-up shown as the box button shows it.
+  DataScript& session = rt.runtime().Get<DataScript>();
+  ASSERT_TRUE(Box().gameServerData);
+  GameServerData granted = *Box().gameServerData;
+  GameServerAward cash;
+  cash.awardType = AssetNumber(AssetType::Cash);
+  cash.currency = ASSET_CODE_MONEY;
+  cash.amount = 2;
+  granted.awards = {cash};
+  GameServerAward balance = cash;
+  balance.awardType = AssetNumber(AssetType::Money);
+  balance.amount = session.amountMoney + 2;
+  granted.balances = {balance};
+  Box().gameServerData = granted;
+  session.UpdateBalance(granted.balances);
+  const std::string shownBefore = Text("//MeiYuanNun");
+  int told = 0;
+  Connection counter = EventCenter::StartListening(EventConst::ADD_MONEY, this, std::function<void()>([&] { ++told; }));
+  TreasureOpenUI::Instance()->Show();
+
+  // The reward view presents nothing for it and offers only its close button.
+  ASSERT_EQ(Play("wait 0.6\nclick TreasureOpenUI//boxObj\nwait-for WinView 5\nwait 3.2\nclick WinView//CloseBtn\n"
+                 "expect-hidden WinView\nwait 0.5\n"),
+            0)
+      << output;
+  PathMoveManager* flights = PathMoveManager::Instance();
+  ASSERT_NE(flights, nullptr);
+  EXPECT_EQ(flights->moneyUsed.size(), 1u) << "one bill on its way to the cash counter";
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(Text("//MeiYuanNun"), shownBefore) << "the counter waits for the bill";
+
+  ASSERT_EQ(Play("wait 2\n"), 0) << output;
+  EXPECT_TRUE(flights->moneyUsed.empty());
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(Text("//MeiYuanNun"), GeneralText(session.amountMoney));
+  EXPECT_NE(Text("//MeiYuanNun"), shownBefore);
 }
 
 }  // namespace

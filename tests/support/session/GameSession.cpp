@@ -1,5 +1,6 @@
 #include "support/session/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -14,6 +15,10 @@
 #include "support/app/ScriptPlay.h"
 
 namespace glorvin::test {
+
+int RecordingToasts::Count(const std::string& text) const {
+  return static_cast<int>(std::count(shown.begin(), shown.end(), text));
+}
 
 GameSession::GameSession() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -35,7 +40,7 @@ bool GameSession::Fail(const std::string& path, int status, int times) {
   return static_cast<bool>(server->Faults()->Set(fault));
 }
 
-void GameSession::StartClient(const std::string& planText, const std::string& strategyText) {
+server::ServerOptions GameSession::ServerWith(const std::string& planText, const std::string& strategyText) {
   server::ServerOptions options;
   options.databasePath = (folder / "server.db").string();
   options.keys = {AES_KEY, AES_IV, "scratch-asset-key", "ab-key", "ab-secret"};
@@ -45,6 +50,14 @@ void GameSession::StartClient(const std::string& planText, const std::string& st
   options.utcOffsetSeconds = 0;
   options.seed = 11;
   options.clock = [this] { return serverNowMs.load(); };
+  return options;
+}
+
+void GameSession::StartClient(const std::string& planText, const std::string& strategyText) {
+  StartClient(ServerWith(planText, strategyText));
+}
+
+void GameSession::StartClient(server::ServerOptions options) {
   server = std::make_unique<server::GlorvinServer>(options);
   auto port = server->Start();
   ASSERT_TRUE(port) << port.ErrorText();
@@ -62,7 +75,7 @@ int GameSession::Play(const std::string& script) {
   options.screenshotDir = (folder / "shots").string();
   options.saveScreenshot = [this](const std::string& png) { return screen->SaveScreenshot(png); };
   options.clock = &rt.clock();
-  options.maxFrames = 20000;
+  options.maxFrames = maxFrames;
   options.awaitNetwork = true;
   const int code = PlayScript(rt.runtime(), script, options, output);
   EXPECT_NE(code, 2) << output;

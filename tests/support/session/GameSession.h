@@ -26,6 +26,7 @@ namespace glorvin::test {
 class RecordingToasts final : public ToastPresenter {
  public:
   void Show(const std::string& text) override { shown.push_back(text); }
+  int Count(const std::string& text) const;
   std::vector<std::string> shown;
 };
 
@@ -48,6 +49,9 @@ class GameSession : public ::testing::Test {
   // The server with `planText` over its built-in plan (and `strategyText` for its strategy
   // document, when given), and the client started; start-up runs on in the scripts played next.
   void StartClient(const std::string& planText = "", const std::string& strategyText = "");
+  // The server options the call above uses, for a session to adjust and start with the call below.
+  server::ServerOptions ServerWith(const std::string& planText, const std::string& strategyText = "");
+  void StartClient(server::ServerOptions options);
   // Runs a script; 0 when it ran to its end. Its output is kept in `output`.
   int Play(const std::string& script);
   // The text of the node at `path` (a script's PATH too).
@@ -61,6 +65,8 @@ class GameSession : public ::testing::Test {
 
   // Configuration set over the defaults by StartClient().
   std::vector<std::pair<std::string, std::string>> settings;
+  // Frames a script may take.
+  int maxFrames = 20000;
   std::filesystem::path folder;
   std::atomic<int64_t> serverNowMs{0};
   // Outlives the runtime: the client's connections close first, so the server's workers are not

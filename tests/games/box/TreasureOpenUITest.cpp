@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "BoxFixture.h"
-#include "core/EventCenter.h"
-#include "core/EventConst.h"
 #include "fx/CoinParticleSystem.h"
 #include "games/box/BoxOpening.h"
 #include "scene/Node.h"
 #include "scene/Text.h"
+#include "ui/CounterEvents.h"
 #include "ui/dialogs/WinView.h"
 #include "wire/ServerPaths.h"
 
@@ -22,18 +21,6 @@ namespace {
 
 class OpenedBox : public BoxFixture {
  protected:
-  OpenedBox() {
-    const struct {
-      int32_t id;
-      const char* name;
-    } events[] = {{EventConst::ADD_COIN, "ADD_COIN"},
-                  {EventConst::ADD_MONEY, "ADD_MONEY"},
-                  {EventConst::SLOT_NUM_CHANGE, "SLOT_NUM_CHANGE"}};
-    for (const auto& e : events) {
-      listening.push_back(EventCenter::StartListening(
-          e.id, this, std::function<void()>([this, name = std::string(e.name)] { raised.push_back(name); })));
-    }
-  }
   bool RewardShown() {
     const WinView* view = runtime().Get<WinView::State>().instance.Get();
     return view && view->alive;
@@ -45,8 +32,8 @@ class OpenedBox : public BoxFixture {
     return count;
   }
 
-  std::vector<Connection> listening;
-  std::vector<std::string> raised;
+  CounterEvents counters;
+  std::vector<std::string>& raised = counters.raised;
 };
 
 TEST_F(OpenedBox, OnlyAnOpeningTheTapPlayedThroughLeadsToTheReward) {

@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "ScreensFixture.h"
-#include "core/EventCenter.h"
-#include "core/EventConst.h"
 #include "economy/GameManager.h"
 #include "economy/IGame.h"
 #include "fx/PathMoveManager.h"
+#include "ui/CounterEvents.h"
 #include "ui/TemplateManager.h"
 #include "ui/UICanvas.h"
 #include "ui/main/MainUI.h"
@@ -34,16 +33,6 @@ class RewardFlightsTest : public ScreensFixture {
   RewardFlightsTest() {
     // No game opens under the main screen here.
     Get<GameManager>().openGame = [](std::string_view) -> IGame* { return nullptr; };
-    const struct {
-      int32_t id;
-      const char* name;
-    } events[] = {{EventConst::ADD_COIN, "ADD_COIN"},
-                  {EventConst::ADD_MONEY, "ADD_MONEY"},
-                  {EventConst::SLOT_NUM_CHANGE, "SLOT_NUM_CHANGE"}};
-    for (const auto& e : events) {
-      listening.push_back(EventCenter::StartListening(
-          e.id, this, std::function<void()>([this, name = std::string(e.name)] { raised.push_back(name); })));
-    }
   }
 
   MainUI& OpenMain() {
@@ -61,8 +50,8 @@ class RewardFlightsTest : public ScreensFixture {
 
   static float Distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-  std::vector<Connection> listening;
-  Told raised;
+  CounterEvents counters;
+  Told& raised = counters.raised;
   const Vec3 from{540, 900, 0};
 };
 

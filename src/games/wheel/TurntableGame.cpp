@@ -9,8 +9,6 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
-#include "core/EventCenter.h"
-#include "core/EventConst.h"
 #include "core/StringConst.h"
 #include "economy/AdConfig.h"
 #include "economy/GameStrategyManagers.h"
@@ -262,9 +260,9 @@ void TurntableGame::FetchTurntable(FetchType type) {
           WinView* view = runtime.Get<WinView::State>().instance.Get();
           if (view && view->alive) {
             view->UpdateDoubleNumber(2 * std::trunc(reward.amount));
-          } else if (const int32_t event = EventConst::ForBalance(AssetTypeOf(reward.awardType))) {
+          } else {
             // Confirmed before the doubling came back: the counter shows the doubled balance now.
-            EventCenter::TriggerEvent(event);
+            RewardFlights::TellCounter(AssetTypeOf(reward.awardType));
           }
         });
     return;

@@ -19,7 +19,7 @@ std::optional<uint64_t> ParseCount(const std::string& text) {
 const char* CommandLine::Usage() {
   return "usage: glorvin [--headless] [--script FILE] [--screenshot-dir DIR] [--data-dir DIR]\n"
          "               [--config FILE] [--seed N] [--manual-clock] [--frames N] [--size WxH]\n"
-         "               [--verbose] [--<configuration-key> VALUE ...]\n";
+         "               [--verbose] [--launch-report FD] [--<configuration-key> VALUE ...]\n";
 }
 
 Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
@@ -63,6 +63,11 @@ Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
       const auto n = text ? ParseCount(*text) : std::nullopt;
       if (!n) return MakeError(flag + " needs a whole number");
       (flag == "--seed" ? out.seed : out.frames) = n;
+    } else if (flag == "--launch-report") {
+      const auto text = value();
+      const auto fd = text ? ParseCount(*text) : std::nullopt;
+      if (!fd || *fd > 65535) return MakeError(flag + " needs a file descriptor");
+      out.launchReportFd = static_cast<int>(*fd);
     } else if (flag == "--size") {
       const auto text = value();
       int w = 0, h = 0;

@@ -23,6 +23,8 @@ struct CommandLine {
   std::optional<std::string> configFile;
   std::optional<uint64_t> seed;
   std::optional<uint64_t> frames;
+  // Benchmarks: where the launch's moments are written (see LaunchReport.h).
+  std::optional<int> launchReportFd;
   int width = 540;
   int height = 960;
   // Configuration keys set on the command line, in order.

@@ -8,6 +8,7 @@
 
 #include "EmbeddedServer.h"
 #include "FrameLoop.h"
+#include "LaunchReport.h"
 #include "ScriptRunner.h"
 #include "art/SpriteLibrary.h"
 #include "audio/ClipLibrary.h"
@@ -251,6 +252,12 @@ int RunGame(const CommandLine& commandLine) {
   InstallGame(runtime);
   // The start-up screen over the main screen; the main screen takes over when start-up ends.
   GameScreens::Open(runtime);
+  std::unique_ptr<LaunchReport> launchReport;
+  if (commandLine.launchReportFd) {
+    SdlRenderer& drawn = window ? window->Renderer() : offscreen->Renderer();
+    launchReport =
+        std::make_unique<LaunchReport>(runtime, *commandLine.launchReportFd, [&drawn] { return drawn.DrawnFrames(); });
+  }
 
   std::printf("glorvin %s: data folder %s, settings %s/settings.db, seed %llu\n",
               runtime.Get<AppConfig>().VERSION_NAME.c_str(), dataDir.c_str(), dataDir.c_str(),

@@ -15,10 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +41,7 @@
 #include "scene/Scene.h"
 #include "scene/templates/TemplateLibrary.h"
 #include "server/GlorvinServer.h"
+#include "support/ChildProcess.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/WinView.h"
 #include "ui/main/MainUI.h"
@@ -183,28 +180,9 @@ void BM_PeakMemory(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "glorvin-startup-memory";
   double peakMb = 0;
   for (auto _ : state) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      state.SkipWithError("pipe");
-      return;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-      close(fds[0]);
-      const StartupTimes t = RunStartup(folder, true);
-      rusage usage{};
-      getrusage(RUSAGE_SELF, &usage);
-      const long kb = t.reached ? usage.ru_maxrss : -1;
-      (void)!write(fds[1], &kb, sizeof kb);
-      _exit(0);
-    }
-    close(fds[1]);
-    long kb = -1;
-    (void)!read(fds[0], &kb, sizeof kb);
-    close(fds[0]);
-    waitpid(child, nullptr, 0);
-    if (kb < 0) state.SkipWithError("the main screen was not reached");
-    peakMb = static_cast<double>(kb) / 1024.0;
+    const auto kb = bench::PeakKilobytesInChild([&folder] { return RunStartup(folder, true).reached; });
+    if (!kb) state.SkipWithError("the main screen was not reached");
+    peakMb = static_cast<double>(kb.value_or(-1)) / 1024.0;
   }
   state.counters["peak_rss_mb"] = peakMb;
 }

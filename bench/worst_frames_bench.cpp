@@ -18,9 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +36,7 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/Scene.h"
 #include "scene/templates/TemplateLibrary.h"
+#include "support/ChildProcess.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/WinView.h"
 #include "ui/main/MainUI.h"
@@ -168,36 +166,21 @@ BENCHMARK(BM_RewardView)
 
 void BM_SessionPeakMemory(benchmark::State& state) {
   for (auto _ : state) {
-    int fds[2];
-    if (pipe(fds) != 0) return state.SkipWithError("pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-      close(fds[0]);
-      {
-        Session session(1080, 1920);
-        for (int card = 0; card < 3; ++card) {
-          WinView* view = WinView::Instance();
-          if (view) view->Show(12000, WinView::ASSETS_TYPE::Coin);
-          session.Frames(EPISODE_FRAMES);
-          session.runtime.Get<DataScript>().nextScratchData = Deal(card + 2);
-          if (view) view->Hide();
-          session.game->OnWinViewOK();
-          session.Frames(EPISODE_FRAMES);
-        }
+    const auto kb = bench::PeakKilobytesInChild([] {
+      Session session(1080, 1920);
+      for (int card = 0; card < 3; ++card) {
+        WinView* view = WinView::Instance();
+        if (view) view->Show(12000, WinView::ASSETS_TYPE::Coin);
+        session.Frames(EPISODE_FRAMES);
+        session.runtime.Get<DataScript>().nextScratchData = Deal(card + 2);
+        if (view) view->Hide();
+        session.game->OnWinViewOK();
+        session.Frames(EPISODE_FRAMES);
       }
-      rusage usage{};
-      getrusage(RUSAGE_SELF, &usage);
-      const long kb = usage.ru_maxrss;
-      (void)!write(fds[1], &kb, sizeof kb);
-      _exit(0);
-    }
-    close(fds[1]);
-    long kb = -1;
-    (void)!read(fds[0], &kb, sizeof kb);
-    close(fds[0]);
-    waitpid(child, nullptr, 0);
-    if (kb < 0) return state.SkipWithError("the session did not finish");
-    state.counters["peak_mb"] = kb / 1024.0;
+      return true;
+    });
+    if (!kb) return state.SkipWithError("the session did not finish");
+    state.counters["peak_mb"] = static_cast<double>(*kb) / 1024.0;
   }
 }
 BENCHMARK(BM_SessionPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -121,8 +121,41 @@ EmbeddedServer::~EmbeddedServer() { server_->Stop(); }
 
 void EmbeddedServer::ForwardLog(Log& log) { relay_->Forward(log); }
 
-Result<std::unique_ptr<EmbeddedServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir, Log& log,
-                                                            EmbeddedServerOptions embedded) {
+struct StartingServer::Start {
+  std::unique_ptr<server::GlorvinServer> server;
+  std::shared_ptr<ServerLogRelay> relay;
+  std::future<Result<int>> port;
+};
+
+StartingServer::StartingServer(std::unique_ptr<server::GlorvinServer> server, std::shared_ptr<ServerLogRelay> relay)
+    : start_(std::make_unique<Start>()) {
+  start_->server = std::move(server);
+  start_->relay = std::move(relay);
+  start_->port = std::async(std::launch::async, [s = start_->server.get()] { return s->Start(); });
+}
+
+// A start not finished is waited for, and the server then stopped with the rest.
+StartingServer::~StartingServer() {
+  if (start_ && start_->port.valid()) start_->port.wait();
+}
+StartingServer::StartingServer(StartingServer&&) noexcept = default;
+StartingServer& StartingServer::operator=(StartingServer&&) noexcept = default;
+
+Result<std::unique_ptr<EmbeddedServer>> StartingServer::Finish(Configuration& config, Log& log) {
+  auto port = start_->port.get();
+  if (!port) return MakeError("the local server did not start: " + port.ErrorText());
+  const std::string url = start_->server->Url();
+  config.Set("account_url", url);
+  config.Set("game_url", url);
+  config.Set("strategy_url", url);
+  log.Debug("Local server listening on " + url);
+  auto running = std::make_unique<EmbeddedServer>(std::move(start_->server), std::move(start_->relay));
+  running->ForwardLog(log);
+  return running;
+}
+
+Result<StartingServer> BeginEmbeddedServer(Configuration& config, const std::string& dataDir,
+                                           EmbeddedServerOptions embedded) {
   if (auto keys = LoadOrCreateLocalKeys(config, dataDir); !keys) return Error{keys.ErrorText()};
   server::ServerOptions options;
   options.databasePath = dataDir + "/server.db";
@@ -153,17 +186,14 @@ Result<std::unique_ptr<EmbeddedServer>> StartEmbeddedServer(Configuration& confi
   }
   auto relay = std::make_shared<ServerLogRelay>();
   options.log = [relay](server::ServerLogLevel level, std::string_view line) { relay->Push(level, line); };
-  auto server = std::make_unique<server::GlorvinServer>(std::move(options));
-  auto port = server->Start();
-  if (!port) return MakeError("the local server did not start: " + port.ErrorText());
-  const std::string url = server->Url();
-  config.Set("account_url", url);
-  config.Set("game_url", url);
-  config.Set("strategy_url", url);
-  log.Debug("Local server listening on " + url);
-  auto running = std::make_unique<EmbeddedServer>(std::move(server), std::move(relay));
-  running->ForwardLog(log);
-  return running;
+  return StartingServer(std::make_unique<server::GlorvinServer>(std::move(options)), std::move(relay));
+}
+
+Result<std::unique_ptr<EmbeddedServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir, Log& log,
+                                                            EmbeddedServerOptions options) {
+  auto starting = BeginEmbeddedServer(config, dataDir, options);
+  if (!starting) return Error{starting.ErrorText()};
+  return starting->Finish(config, log);
 }
 
 }  // namespace glorvin

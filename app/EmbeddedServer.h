@@ -5,6 +5,7 @@
 // (server.db), so progress survives from one run to the next.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -53,8 +54,30 @@ class EmbeddedServer {
   std::shared_ptr<ServerLogRelay> relay_;
 };
 
-// Starts the server on 127.0.0.1 with the configuration's keys and points the three server URLs
-// of the configuration at it. A damaged database is named in the error, with what to do.
+// A server starting on a thread of its own (opening its database, binding its port), so that the
+// game opens its window meanwhile.
+class StartingServer {
+ public:
+  StartingServer(std::unique_ptr<server::GlorvinServer> server, std::shared_ptr<ServerLogRelay> relay);
+  ~StartingServer();
+  StartingServer(StartingServer&&) noexcept;
+  StartingServer& operator=(StartingServer&&) noexcept;
+
+  // Waits for the start to end and points the three server URLs of the configuration at the
+  // server. A damaged database is named in the error, with what to do.
+  Result<std::unique_ptr<EmbeddedServer>> Finish(Configuration& config, Log& log);
+
+ private:
+  struct Start;
+  std::unique_ptr<Start> start_;
+};
+
+// Reads or makes the keys (on this thread: they go into the configuration) and starts the server
+// on 127.0.0.1 beside the caller.
+Result<StartingServer> BeginEmbeddedServer(Configuration& config, const std::string& dataDir,
+                                           EmbeddedServerOptions options = {});
+
+// Both at once: the server is listening when this returns.
 Result<std::unique_ptr<EmbeddedServer>> StartEmbeddedServer(Configuration& config, const std::string& dataDir, Log& log,
                                                             EmbeddedServerOptions options = {});
 

@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +49,7 @@
 #include "sdk/PushManager.h"
 #include "sdk/SdkNetBridge.h"
 #include "server/GlorvinServer.h"
+#include "ui/SpriteWarmUp.h"
 #include "ui/dialogs/WinView.h"
 #include "ui/settings/SettingsModule.h"
 #include "ui/startup/GameScreens.h"
@@ -89,6 +92,14 @@ class HeadlessHost final : public Host {
   Log& log_;
   std::string clipboard_;
 };
+
+// Names this build of the game: pictures painted by another build may differ.
+uint64_t BuildIdentity() {
+  struct stat self {};
+  if (stat("/proc/self/exe", &self) != 0) return 0;
+  return static_cast<uint64_t>(self.st_size) * 0x9e3779b97f4a7c15ULL ^
+         static_cast<uint64_t>(self.st_mtim.tv_sec) << 20 ^ static_cast<uint64_t>(self.st_mtim.tv_nsec);
+}
 
 }  // namespace
 
@@ -186,27 +197,17 @@ int RunGame(const CommandLine& commandLine) {
   }
   runtime.Install<Settings>(SqliteSettings::Open(dataDir + "/settings.db", log));
 
-  // With no server configured, the game plays against the project's own server, in-process.
+  // With no server configured, the game plays against the project's own server, in-process. It
+  // starts (opening its database, binding its port) while the window opens.
+  std::optional<StartingServer> startingServer;
   if (NeedsEmbeddedServer(runtime.Get<Configuration>())) {
-    auto started = StartEmbeddedServer(runtime.Get<Configuration>(), dataDir, log, {seed, manualClock});
-    if (!started) {
-      std::fprintf(stderr, "glorvin: %s\n", started.ErrorText().c_str());
+    auto starting = BeginEmbeddedServer(runtime.Get<Configuration>(), dataDir, {seed, manualClock});
+    if (!starting) {
+      std::fprintf(stderr, "glorvin: %s\n", starting.ErrorText().c_str());
       return 2;
     }
-    localServer = std::move(*started);
-    localServerLog = runtime.OnFrame(FrameStage::Http, [&localServer, &log] { localServer->ForwardLog(log); });
+    startingServer.emplace(std::move(*starting));
   }
-
-  // Without a way to the servers, start-up shows its no-network panel.
-  {
-    const Configuration& config = runtime.Get<Configuration>();
-    if (config.Text("sdk.app_key").empty()) {
-      std::fprintf(stderr, "glorvin: the configuration has no sdk.app_key: logins will carry an empty app key\n");
-    }
-    runtime.Get<Application>().internetReachability =
-        ProbeReachability({config.Text("account_url"), config.Text("game_url"), config.Text("strategy_url")});
-  }
-
   // The screen: a window when there is a display (and not --headless), otherwise an offscreen
   // target of the same size. Both draw with SDL's software renderer, so they show the same pixels.
   runtime.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
@@ -231,6 +232,25 @@ int RunGame(const CommandLine& commandLine) {
       return 2;
     }
   }
+  if (startingServer) {
+    auto started = startingServer->Finish(runtime.Get<Configuration>(), log);
+    if (!started) {
+      std::fprintf(stderr, "glorvin: %s\n", started.ErrorText().c_str());
+      return 2;
+    }
+    localServer = std::move(*started);
+    localServerLog = runtime.OnFrame(FrameStage::Http, [&localServer, &log] { localServer->ForwardLog(log); });
+  }
+  // Without a way to the servers, start-up shows its no-network panel.
+  {
+    const Configuration& config = runtime.Get<Configuration>();
+    if (config.Text("sdk.app_key").empty()) {
+      std::fprintf(stderr, "glorvin: the configuration has no sdk.app_key: logins will carry an empty app key\n");
+    }
+    runtime.Get<Application>().internetReachability =
+        ProbeReachability({config.Text("account_url"), config.Text("game_url"), config.Text("strategy_url")});
+  }
+
   bool quitNotified = false;
   Connection quitSeen = runtime.Get<AppEvents>().onQuit.Connect([&quitNotified] { quitNotified = true; });
   CurlHttpClient::Options httpOptions;
@@ -242,14 +262,32 @@ int RunGame(const CommandLine& commandLine) {
   CurlHttpClient& http = CurlHttpClient::Install(runtime, httpOptions);
   Connection httpPoll = runtime.OnFrame(FrameStage::Http, [&http] { http.Poll(); });
 
+  // The sound card is opened, and the main screen's music and the reward sounds (tens to hundreds
+  // of milliseconds each to synthesise) are made, on threads once the first frame is out: none of
+  // it is needed for that frame. Play asked for before the card is open starts when it is.
+  SdlAudioDevice* sound = nullptr;
+  Connection soundPoll;
+  Connection soundAfterFirstFrame;
   if (window) {
-    // The main screen's music and the reward sounds (tens to hundreds of milliseconds each to
-    // synthesise) are made while start-up runs, not in the frame that first plays them.
-    auto loader = PrefetchingLoader(ClipLibrary(AssetsFolder(), &log).Loader(), ClipLibrary(AssetsFolder()).Loader(),
-                                    {LoadingUI::MAIN_MUSIC, WinView::REWARD_SOUND, AudioManager::GOLDS_ANIMATION_CLIP});
-    runtime.Install<AudioDevice>(std::make_unique<SdlAudioDevice>(log, std::move(loader)));
+    auto device = SdlAudioDevice::Deferred(log, ClipLibrary(AssetsFolder(), &log).Loader());
+    sound = device.get();
+    runtime.Install<AudioDevice>(std::move(device));
+    soundPoll = runtime.OnFrame(FrameStage::PlatformEvents, [sound] { sound->Poll(); });
+    soundAfterFirstFrame = runtime.OnFrame(FrameStage::EndOfFrame, [&] {
+      if (window->Renderer().DrawnFrames() == 0) return;
+      sound->OpenInBackground(
+          PrefetchingLoader(ClipLibrary(AssetsFolder(), &log).Loader(), ClipLibrary(AssetsFolder()).Loader(),
+                            {LoadingUI::MAIN_MUSIC, WinView::REWARD_SOUND, AudioManager::GOLDS_ANIMATION_CLIP}));
+      soundAfterFirstFrame.Disconnect();
+    });
   }
   InstallGame(runtime);
+  // The start-up screen's pictures are kept on disk after the first launch, so that its first
+  // frame reads them instead of painting them.
+  if (const uint64_t build = BuildIdentity(); build != 0) {
+    runtime.Get<SpriteLibrary>().KeepOnDisk(dataDir + "/cache/sprites", build,
+                                            runtime.Get<SpriteWarmUp>().SpritesOf("UIViews/LoadingUI"));
+  }
   // The start-up screen over the main screen; the main screen takes over when start-up ends.
   GameScreens::Open(runtime);
   std::unique_ptr<LaunchReport> launchReport;

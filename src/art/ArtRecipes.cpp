@@ -57,6 +57,7 @@ Result<Color> ArtRecipes::ParseColor(std::string_view text) const {
 }
 
 Result<void> ArtRecipes::AddText(std::string_view text, const std::string& fileName) {
+  for (const char c : text) fingerprint_ = (fingerprint_ ^ static_cast<uint8_t>(c)) * 0x100000001b3ULL;
   json doc;
   try {
     doc = json::parse(text);

@@ -55,6 +55,9 @@ class ArtRecipes {
   const ArtRecipe* Find(std::string_view name) const;
   std::vector<std::string> Names() const;
   size_t Size() const { return recipes_.size(); }
+  // Changes with the text of any file added: a picture painted under another fingerprint may
+  // differ from a paint now.
+  uint64_t Fingerprint() const { return fingerprint_; }
 
   Result<Image> Paint(const ArtRecipe& recipe, const SpriteSource& sprites = {}) const;
   Result<Image> Paint(std::string_view name, const SpriteSource& sprites = {}) const;
@@ -73,6 +76,7 @@ class ArtRecipes {
   std::map<std::string, ArtRecipe, std::less<>> recipes_;
   std::map<std::string, Def, std::less<>> defs_;
   std::map<std::string, std::string, std::less<>> palette_;
+  uint64_t fingerprint_ = 0xcbf29ce484222325ULL;
 };
 
 }  // namespace glorvin

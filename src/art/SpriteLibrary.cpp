@@ -4,11 +4,13 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "art/SpriteDiskCache.h"
 #include "base/Log.h"
 #include "base/Runtime.h"
 
@@ -226,6 +228,14 @@ void SpriteLibrary::SetAssetsFolder(std::string folder) {
     for (const auto& [name, job] : jobs_) workers_->Drop(*job);
   }
   jobs_.clear();
+  // Reading the recipes is tens of milliseconds of JSON: it runs while the game opens its window.
+  if (!folder_.empty()) {
+    loading_ = std::async(std::launch::async, [art = folder_ + "/Art"] {
+      auto recipes = std::make_shared<ArtRecipes>();
+      std::vector<Error> errors = recipes->LoadFolder(art);
+      return std::make_pair(std::shared_ptr<const ArtRecipes>(std::move(recipes)), std::move(errors));
+    });
+  }
 }
 
 void SpriteLibrary::EnsureLoaded() {
@@ -235,8 +245,14 @@ void SpriteLibrary::EnsureLoaded() {
     log_.Error("SpriteLibrary: no assets folder set, only registered sprites are available");
     return;
   }
-  auto recipes = std::make_shared<ArtRecipes>();
-  for (const Error& e : recipes->LoadFolder(folder_ + "/Art")) log_.Error("SpriteLibrary: " + e.message);
+  if (!loading_.valid()) {
+    auto recipes = std::make_shared<ArtRecipes>();
+    for (const Error& e : recipes->LoadFolder(folder_ + "/Art")) log_.Error("SpriteLibrary: " + e.message);
+    recipes_ = std::move(recipes);
+    return;
+  }
+  auto [recipes, errors] = loading_.get();
+  for (const Error& e : errors) log_.Error("SpriteLibrary: " + e.message);
   recipes_ = std::move(recipes);
 }
 
@@ -302,6 +318,7 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
   if (const auto it = registered_.find(name); it != registered_.end()) return &it->second;
   EnsureLoaded();
   if (const auto it = painted_.find(name); it != painted_.end()) return &it->second;
+  if (FromDisk(name)) return &painted_.find(name)->second;
   const bool knownFailure = failed_.count(name) > 0;
   if (!knownFailure) {
     if (const auto it = jobs_.find(name); it != jobs_.end()) {
@@ -312,7 +329,10 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
     } else {
       PaintHere(name);
     }
-    if (const auto it = painted_.find(name); it != painted_.end()) return &it->second;
+    if (const auto it = painted_.find(name); it != painted_.end()) {
+      ToDisk(name);
+      return &it->second;
+    }
   }
   // A recipe that failed just now has logged its own error line.
   if (knownFailure || !failed_.count(name)) log_.Error("SpriteLibrary: no sprite named '" + std::string(name) + "'");
@@ -359,6 +379,37 @@ bool SpriteLibrary::IsReady(std::string_view name) {
   if (painted_.count(name) || failed_.count(name) || !recipes_->Find(name)) return true;
   const auto it = jobs_.find(name);
   return it != jobs_.end() && workers_->Done(*it->second);
+}
+
+void SpriteLibrary::KeepOnDisk(std::string folder, uint64_t salt, const std::vector<std::string>& names) {
+  diskFolder_ = std::move(folder);
+  diskSalt_ = salt;
+  onDisk_.insert(names.begin(), names.end());
+}
+
+namespace {
+SpriteDiskCache DiskCache(const std::string& folder, uint64_t salt, const ArtRecipes& recipes) {
+  return SpriteDiskCache(folder, (salt ^ recipes.Fingerprint()) * 0x9e3779b97f4a7c15ULL);
+}
+}  // namespace
+
+bool SpriteLibrary::FromDisk(std::string_view name) {
+  if (diskFolder_.empty() || !onDisk_.count(name) || failed_.count(name)) return false;
+  const ArtRecipe* recipe = recipes_->Find(name);
+  if (!recipe) return false;
+  std::optional<Image> image =
+      DiskCache(diskFolder_, diskSalt_, *recipes_).Read(recipe->name, recipe->width, recipe->height);
+  if (!image) return false;
+  Keep(recipe->name, std::move(*image), true);
+  return painted_.count(name) > 0;
+}
+
+void SpriteLibrary::ToDisk(std::string_view name) {
+  if (diskFolder_.empty() || !onDisk_.count(name)) return;
+  const auto it = painted_.find(name);
+  // Pixels that show a registered sprite cannot be painted again from the recipes alone.
+  if (it == painted_.end() || !it->second.image->remake) return;
+  (void)DiskCache(diskFolder_, diskSalt_, *recipes_).Write(it->first, *it->second.image);
 }
 
 void SpriteLibrary::Register(std::string name, ImagePtr image) { Register(std::move(name), Sprite{std::move(image)}); }

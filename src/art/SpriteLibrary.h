@@ -16,6 +16,7 @@
 // pixels may be released; it fails once the library is gone.
 
 #include <atomic>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -70,6 +71,13 @@ class SpriteLibrary {
   // Sprites painted from their recipes so far, on any thread (remakes aside).
   size_t PaintsRun() const { return paintsRun_.load(); }
 
+  // The sprites of `names` are read from a SpriteDiskCache in `folder` when it holds them painted
+  // from the recipes as they are now, and written to it when painted (for the pictures a first
+  // frame shows, so that a launch after the first reads them). `salt` goes into the cache's key
+  // beside the recipes' fingerprint: it names what else the pixels depend on, such as the build
+  // of the painter. Meant for sprites that draw no registered sprite.
+  void KeepOnDisk(std::string folder, uint64_t salt, const std::vector<std::string>& names);
+
   // Code-made sprites (for example a dynamic texture); a registered name hides a recipe.
   void Register(std::string name, ImagePtr image);
   void Register(std::string name, Sprite sprite);
@@ -90,11 +98,16 @@ class SpriteLibrary {
   // registered since, so that its pixels would differ from a paint now.
   bool Collect(Session& session);
   void Keep(const std::string& name, Image image, bool remakeable);
+  // Takes `name` from the disk cache when it is one of the sprites kept there and the cache holds it.
+  bool FromDisk(std::string_view name);
+  void ToDisk(std::string_view name);
 
   Log& log_;
   std::string folder_;
   bool loaded_ = false;
   std::shared_ptr<const ArtRecipes> recipes_;
+  // The recipes of the folder last set, read on a thread of their own until first needed.
+  std::future<std::pair<std::shared_ptr<const ArtRecipes>, std::vector<Error>>> loading_;
   // Remakes hold it weakly: they fail once the library is gone.
   std::shared_ptr<const bool> alive_;
   std::map<std::string, Sprite, std::less<>> registered_;
@@ -102,6 +115,9 @@ class SpriteLibrary {
   std::set<std::string, std::less<>> failed_;
   std::map<std::string, std::shared_ptr<Job>, std::less<>> jobs_;
   std::atomic<size_t> paintsRun_ = 0;
+  std::string diskFolder_;
+  uint64_t diskSalt_ = 0;
+  std::set<std::string, std::less<>> onDisk_;
   // Last, so that its threads end before the rest goes.
   std::unique_ptr<Workers> workers_;
 };

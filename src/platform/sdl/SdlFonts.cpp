@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "base/Runtime.h"
 #include "platform/sdl/GlyphStandIns.h"
@@ -14,10 +13,17 @@
 namespace glorvin {
 
 namespace {
+// In one read: a font file is most of a megabyte, and going through it a character at a time
+// costs milliseconds before the first frame.
 std::vector<uint8_t> ReadAll(const char* path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+  return bytes;
 }
 
 int Size(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 1000); }

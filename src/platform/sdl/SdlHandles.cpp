@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlHandles.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 namespace glorvin {
@@ -11,6 +10,5 @@ void SdlRelease::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(
 void SdlRelease::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 void SdlRelease::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 void SdlRelease::operator()(_TTF_Font* font) const { TTF_CloseFont(font); }
-void SdlRelease::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 }  // namespace glorvin

@@ -1,8 +1,8 @@
 #pragma once
 // Owners of SDL handles: SdlOwned<SDL_Texture> and the like are unique_ptrs whose deleter gives
 // the handle back with SDL's own call, so a handle is released on every path and in the right
-// order (members go in reverse of their declaration). SDL_ttf and SDL_mixer stay out of this
-// header: their handles are only declared here.
+// order (members go in reverse of their declaration). SDL_ttf stays out of this header: its
+// handle is only declared here.
 
 #include <memory>
 
@@ -11,7 +11,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct _TTF_Font;
-struct Mix_Chunk;
 
 namespace glorvin {
 
@@ -21,7 +20,6 @@ struct SdlRelease {
   void operator()(SDL_Texture* texture) const;
   void operator()(SDL_Surface* surface) const;
   void operator()(_TTF_Font* font) const;
-  void operator()(Mix_Chunk* chunk) const;
 };
 
 template <class T>

@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include "base/Runtime.h"
 #include "platform/sdl/BlendFill.h"
 #include "platform/sdl/LargeTriangles.h"
+#include "platform/sdl/LoadedLibraries.h"
 #include "platform/sdl/TurnedBlit.h"
 #include "render/FrameSource.h"
 
@@ -940,8 +939,9 @@ Result<void> SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   SdlOwned<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
                                                              image->width * 4, SDL_PIXELFORMAT_RGBA32));
   if (!s) return MakeError(std::string("cannot save ") + pngPath + ": " + SDL_GetError());
-  const int rc = IMG_SavePNG(s.get(), pngPath.c_str());
-  if (rc != 0) return MakeError("cannot save " + pngPath + ": " + IMG_GetError());
+  const ImageLibrary* png = ImageLibrary::Get();
+  if (!png) return MakeError("cannot save " + pngPath + ": SDL_image is not installed");
+  if (png->SavePNG(s.get(), pngPath.c_str()) != 0) return MakeError("cannot save " + pngPath + ": " + SDL_GetError());
   return {};
 }
 

@@ -81,5 +81,79 @@ TEST_F(SdlAudioDeviceTest, WithoutADeviceLogsOneLineAndStaysSilent) {
   source->Stop();
 }
 
+// The game opens the card after its first frame, on a thread: players made and used before that
+// keep what Play asked for (started once the card is open) and drop one-shots; with no card
+// everything asked for is dropped without a fault.
+TEST_F(SdlAudioDeviceTest, WhatPlayAskedForBeforeTheCardOpenedStartsWhenItHasOrIsDroppedCleanly) {
+  struct Case {
+    const char* driver;
+    bool opens;
+  };
+  for (const Case c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+    SCOPED_TRACE(c.driver);
+    t.debugLines.clear();
+    auto device = SdlAudioDevice::Deferred(t.log(), [](std::string_view path) -> ClipPtr {
+      return path == "Audio/tone" ? Tone("Audio/tone", 0.5) : nullptr;
+    });
+    EXPECT_TRUE(device->Opening());
+    EXPECT_FALSE(device->IsOpen());
+    const ClipPtr tone = device->LoadClip("Audio/tone");
+    ASSERT_TRUE(tone) << "clips load before the card is open";
+    auto music = device->CreateSource("music");
+    music->SetClip(tone);
+    music->SetLoop(true);
+    music->Play();
+    music->SetVolume(0.4f);
+    EXPECT_TRUE(music->IsPlaying()) << "it waits for the card";
+    auto clicks = device->CreateSource("clicks");
+    clicks->PlayOneShot(tone);
+    auto stopped = device->CreateSource("stopped");
+    stopped->SetClip(tone);
+    stopped->Play();
+    stopped->Stop();
+    auto inactive = device->CreateSource("inactive");
+    inactive->SetClip(tone);
+    inactive->Play();
+    inactive->SetActive(false);
+
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    device->OpenInBackground();
+    device->Poll(true);
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(device->Opening());
+    ASSERT_EQ(device->IsOpen(), c.opens);
+    EXPECT_EQ(music->IsPlaying(), c.opens);
+    EXPECT_FALSE(clicks->IsPlaying()) << "a click asked for before the card was there is dropped";
+    EXPECT_FALSE(stopped->IsPlaying());
+    EXPECT_FALSE(inactive->IsPlaying());
+    EXPECT_EQ(t.debugLines.size(), c.opens ? 0u : 1u);
+    // Players made now work as on a device opened at once.
+    auto later = device->CreateSource("later");
+    later->PlayOneShot(tone);
+    EXPECT_EQ(later->IsPlaying(), c.opens);
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+  }
+  EXPECT_TRUE(t.errors.empty());
+}
+
+TEST_F(SdlAudioDeviceTest, ADeviceGoingBeforeItsCardOpenedLeavesItsPlayersSilent) {
+  for (const bool started : {false, true}) {
+    SCOPED_TRACE(started ? "opening" : "never told to open");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = SdlAudioDevice::Deferred(t.log(), {});
+    auto music = device->CreateSource("music");
+    music->SetClip(Tone("Audio/tone", 0.2));
+    music->Play();
+    if (started) device->OpenInBackground();
+    device.reset();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(music->IsPlaying());
+    music->Play();
+    music->PlayOneShot(music->Clip());
+    EXPECT_FALSE(music->IsPlaying());
+  }
+}
+
 }  // namespace
 }  // namespace glorvin

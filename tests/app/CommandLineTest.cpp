@@ -6,9 +6,9 @@ namespace glorvin {
 namespace {
 
 TEST(CommandLine, ReadsGameFlagsAndConfigurationKeys) {
-  auto cl =
-      CommandLine::Parse({"--headless", "--script", "demo.txt", "--seed=7", "--manual-clock", "--size", "1080x1920",
-                          "--account-url", "http://127.0.0.1:9", "--sdk-app-key=K", "--data-dir", "/tmp/d"});
+  auto cl = CommandLine::Parse({"--headless", "--script", "demo.txt", "--seed=7", "--manual-clock", "--size",
+                                "1080x1920", "--account-url", "http://127.0.0.1:9", "--sdk-app-key=K", "--data-dir",
+                                "/tmp/d", "--launch-report", "3"});
   ASSERT_TRUE(cl) << cl.ErrorText();
   EXPECT_TRUE(cl->headless);
   EXPECT_TRUE(cl->manualClock);
@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsGameFlagsAndConfigurationKeys) {
   EXPECT_EQ(cl->width, 1080);
   EXPECT_EQ(cl->height, 1920);
   EXPECT_EQ(cl->dataDir, "/tmp/d");
+  EXPECT_EQ(cl->launchReportFd, 3);
   ASSERT_EQ(cl->settings.size(), 2u);
   EXPECT_EQ(cl->settings[0], (std::pair<std::string, std::string>{"account_url", "http://127.0.0.1:9"}));
   EXPECT_EQ(cl->settings[1], (std::pair<std::string, std::string>{"sdk.app_key", "K"}));
@@ -30,6 +31,9 @@ TEST(CommandLine, RejectsWhatItCannotRead) {
                                                                                     {"--size", "12"},
                                                                                     {"--size", "10x10"},
                                                                                     {"--frames"},
+                                                                                    {"--launch-report"},
+                                                                                    {"--launch-report", "-1"},
+                                                                                    {"--launch-report", "99999"},
                                                                                     {"--account-url"},
                                                                                     {"stray"}}) {
     EXPECT_FALSE(CommandLine::Parse(args)) << args[0];

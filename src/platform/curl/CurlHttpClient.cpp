@@ -9,24 +9,29 @@
 #include <utility>
 
 #include "base/Runtime.h"
+#include "platform/curl/CurlLibrary.h"
 
 namespace glorvin {
 
 namespace {
 
+// Only called once the library has loaded (a transfer or the multi handle exists).
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
+
 // Once per process: libcurl's global state, and SIGPIPE ignored so that a write to a peer that has
 // gone away returns an error instead of killing the game (NOSIGNAL only covers curl's own use).
-void PrepareProcess() {
+const CurlLibrary* PrepareProcess() {
   static const bool prepared = [] {
     struct sigaction current {};
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
         current.sa_handler == SIG_DFL) {
       signal(SIGPIPE, SIG_IGN);
     }
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (const CurlLibrary* curl = CurlLibrary::Get()) curl->global_init(CURL_GLOBAL_DEFAULT);
     return true;
   }();
   (void)prepared;
+  return CurlLibrary::Get();
 }
 
 bool IsTokenChar(char c) {
@@ -70,12 +75,12 @@ struct CurlHttpClient::Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    if (easy) Curl().easy_cleanup(easy);
+    Curl().slist_free_all(headers);
   }
 
   bool AddHeader(const std::string& line) {
-    curl_slist* grown = curl_slist_append(headers, line.c_str());
+    curl_slist* grown = Curl().slist_append(headers, line.c_str());
     if (!grown) return false;
     headers = grown;
     return true;
@@ -84,9 +89,14 @@ struct CurlHttpClient::Transfer {
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 
-CurlHttpClient::CurlHttpClient(Options options) : options_(std::move(options)) {
-  PrepareProcess();
-  multi_ = curl_multi_init();
+CurlHttpClient::CurlHttpClient(Options options)
+    : options_(std::move(options)), loading_(std::async(std::launch::async, PrepareProcess)) {}
+
+void* CurlHttpClient::Multi() {
+  if (loading_.valid()) {
+    if (const CurlLibrary* curl = loading_.get()) multi_ = curl->multi_init();
+  }
+  return multi_;
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -95,10 +105,11 @@ CurlHttpClient::~CurlHttpClient() {
   auto finished = std::move(finished_);
   transfers_.clear();
   finished_.clear();
-  for (auto& [id, transfer] : transfers) curl_multi_remove_handle(multi_, transfer->easy);
+  for (auto& [id, transfer] : transfers) Curl().multi_remove_handle(multi_, transfer->easy);
   transfers.clear();
   finished.clear();
-  if (multi_) curl_multi_cleanup(multi_);
+  if (loading_.valid()) loading_.wait();
+  if (multi_) Curl().multi_cleanup(multi_);
 }
 
 CurlHttpClient& CurlHttpClient::Install(Runtime& runtime) { return Install(runtime, Options{}); }
@@ -109,7 +120,7 @@ CurlHttpClient& CurlHttpClient::Install(Runtime& runtime, Options options) {
 
 HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback callback) {
   const RequestId id = nextId_++;
-  if (!multi_) {
+  if (!Multi()) {
     Fail(id, std::move(callback), "HTTP client unavailable");
     return id;
   }
@@ -128,7 +139,7 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback callbac
   transfer->id = id;
   transfer->body = std::move(request.body);
   transfer->maxReceived = options_.maxReplyBytes;
-  transfer->easy = curl_easy_init();
+  transfer->easy = Curl().easy_init();
   CURL* easy = transfer->easy;
   if (!easy) {
     Fail(id, std::move(callback), "could not start the HTTP request");
@@ -149,41 +160,41 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback callbac
     return id;
   }
 
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+  Curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
+  Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
   if (request.timeoutMs) {
     // Zero means "no limit" to curl; to the caller it means the time is already up.
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, *request.timeoutMs)));
+    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, *request.timeoutMs)));
   }
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options_.caInfoPath.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caInfoPath.c_str());
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options_.caInfoPath.empty()) Curl().easy_setopt(easy, CURLOPT_CAINFO, options_.caInfoPath.c_str());
   // The CA cache of the multi handle (CURLOPT_CA_CACHE_TIMEOUT, 24 h by default) stays on: parsing
   // the bundle for every connection costs tens of milliseconds.
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+  Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+  Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
+  Curl().easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   // A length announced past the limit ends the exchange before its body comes.
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
+  Curl().easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
   if (request.method == "GET") {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   } else if (request.method == "HEAD") {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else {
-    if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (request.method != "POST") Curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (request.method == "POST" || !transfer->body.empty()) {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+      Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
+      Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
     }
   }
 
-  if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+  if (Curl().multi_add_handle(multi_, easy) != CURLM_OK) {
     Fail(id, std::move(callback), "could not start the HTTP request");
     return id;
   }
@@ -193,7 +204,7 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback callbac
   // the server works on it while the frame that sent it is still drawing; the answer is taken
   // in, and its callback run, by a later Poll as always.
   int running = 0;
-  curl_multi_perform(multi_, &running);
+  Curl().multi_perform(multi_, &running);
   return id;
 }
 
@@ -205,7 +216,7 @@ void CurlHttpClient::Fail(RequestId id, Callback callback, std::string error) {
 
 void CurlHttpClient::Cancel(RequestId id) {
   if (auto node = transfers_.extract(id)) {
-    curl_multi_remove_handle(multi_, node.mapped()->easy);
+    Curl().multi_remove_handle(multi_, node.mapped()->easy);
     return;  // the node, and the callback with it, is destroyed out of the map
   }
   auto it = std::find_if(finished_.begin(), finished_.end(), [id](const Finished& f) { return f.id == id; });
@@ -218,7 +229,7 @@ void CurlHttpClient::Cancel(RequestId id) {
 void CurlHttpClient::Poll() {
   if (!transfers_.empty()) {
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    Curl().multi_perform(multi_, &running);
     CollectFinished();
   }
   RunFinished();
@@ -226,28 +237,28 @@ void CurlHttpClient::Poll() {
 
 void CurlHttpClient::CollectFinished() {
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+  while (CURLMsg* message = Curl().multi_info_read(multi_, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     // The message is gone once its handle is removed: read it first.
     const CURLcode code = message->data.result;
     CURL* easy = message->easy_handle;
     Transfer* raw = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+    Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
     auto node = transfers_.extract(raw->id);
     assert(node && "finished transfer not in the map");
-    curl_multi_remove_handle(multi_, easy);
+    Curl().multi_remove_handle(multi_, easy);
     Transfer& transfer = *node.mapped();
 
     HttpResponse response;
     if (code != CURLE_OK) {
       response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-      response.error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
+      response.error = transfer.error[0] != '\0' ? transfer.error : Curl().easy_strerror(code);
       if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error = "the reply is larger than " + std::to_string(options_.maxReplyBytes) + " bytes";
       }
     } else {
       long status = 0;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       response.status = static_cast<int>(status);
       response.body = std::move(transfer.received);
       if (status >= 400) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 namespace glorvin {
 
 class Runtime;
+struct CurlLibrary;
 
 class CurlHttpClient final : public HttpClient {
  public:
@@ -60,8 +62,12 @@ class CurlHttpClient final : public HttpClient {
   void Fail(RequestId id, Callback callback, std::string error);
   void CollectFinished();
   void RunFinished();
+  // The multi handle, made once the library has loaded; nullptr when it is missing.
+  void* Multi();
 
   Options options_;
+  // libcurl, loading on a thread from the moment the client is made.
+  std::future<const CurlLibrary*> loading_;
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   RequestId nextId_ = 1;
   uint64_t nextOrder_ = 1;

@@ -58,4 +58,21 @@ const ImageLibrary* ImageLibrary::Get() {
   return loaded;
 }
 
+const TtfLibrary* TtfLibrary::Get() {
+  static const TtfLibrary* const loaded = [] {
+    static TtfLibrary m{};
+    const bool ok = Load("libSDL2_ttf-2.0.so.0", {{Slot(m.Init), "TTF_Init"},
+                                                  {Slot(m.Quit), "TTF_Quit"},
+                                                  {Slot(m.OpenFontRW), "TTF_OpenFontRW"},
+                                                  {Slot(m.CloseFont), "TTF_CloseFont"},
+                                                  {Slot(m.SetFontOutline), "TTF_SetFontOutline"},
+                                                  {Slot(m.SizeUTF8), "TTF_SizeUTF8"},
+                                                  {Slot(m.FontLineSkip), "TTF_FontLineSkip"},
+                                                  {Slot(m.RenderUTF8_Blended), "TTF_RenderUTF8_Blended"},
+                                                  {Slot(m.GlyphIsProvided32), "TTF_GlyphIsProvided32"}});
+    return ok ? &m : nullptr;
+  }();
+  return loaded;
+}
+
 }  // namespace glorvin

@@ -5,6 +5,7 @@
 // opened per pixel size, weight and outline on first use and kept.
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace glorvin {
 
 class Runtime;
+struct TtfLibrary;
 
 class SdlFonts final : public FontMetrics {
  public:
@@ -29,7 +31,8 @@ class SdlFonts final : public FontMetrics {
   SdlFonts& operator=(const SdlFonts&) = delete;
 
   // False when a face could not be read; metrics then fall back to the built-in proportions.
-  bool Ok() const { return ok_; }
+  // Waits for the faces.
+  bool Ok() { return Ready(); }
 
   float TextWidth(std::string_view text, float pixelSize, bool bold) override;
   float LineHeight(float pixelSize, bool bold) override;
@@ -39,9 +42,19 @@ class SdlFonts final : public FontMetrics {
   SdlOwned<SDL_Surface> RenderLine(std::string_view text, int pixelSize, bool bold, int outline);
 
  private:
+  struct Faces {
+    const TtfLibrary* ttf = nullptr;
+    std::vector<uint8_t> regular;
+    std::vector<uint8_t> bold;
+  };
+
   _TTF_Font* Font(int pixelSize, bool bold, int outline);
+  // Takes the faces in once they are read (waiting for them); false without them.
+  bool Ready();
 
   FontService& service_;
+  std::future<Faces> loading_;
+  const TtfLibrary* ttf_ = nullptr;
   bool ok_ = false;
   std::vector<uint8_t> regular_;
   std::vector<uint8_t> bold_;

@@ -8,6 +8,8 @@
 #include "platform/sdl/BlendFill.h"
 #include "platform/sdl/LargeTriangles.h"
 #include "platform/sdl/LoadedLibraries.h"
+#include "platform/sdl/ScaledBlit.h"
+#include "platform/sdl/StillScreen.h"
 #include "platform/sdl/TurnedBlit.h"
 #include "render/FrameSource.h"
 
@@ -59,6 +61,27 @@ bool Meets(const SDL_Rect& p, const SDL_Rect& q) {
 }
 
 int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+
+// An upright rect on whole pixels, as Quad lays it out (SDL fills it as this rect).
+bool WholePixelRect(const RenderList& list, const RenderCommand& cmd, SDL_Rect& rect) {
+  if (cmd.vertexCount != 4 || cmd.indexCount != 6) return false;
+  const int* index = list.indices.data() + cmd.firstIndex;
+  if (!std::equal(index, index + 6, QUAD)) return false;
+  const RenderVertex* v = list.vertices.data() + cmd.firstVertex;
+  const float x0 = v[0].x, y0 = v[0].y, x1 = v[2].x, y1 = v[2].y;
+  if (v[1].x != x1 || v[1].y != y0 || v[3].x != x0 || v[3].y != y1) return false;
+  if (x0 >= x1 || y0 >= y1) return false;
+  for (float c : {x0, y0, x1, y1}) {
+    if (c != std::floor(c) || std::fabs(c) > 1 << 24) return false;
+  }
+  rect = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  return true;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
 
 // Same pixels from both commands, each read in its own list.
 bool SameDrawing(const RenderList& p, const RenderCommand& a, const RenderList& q, const RenderCommand& b) {
@@ -176,13 +199,18 @@ bool SdlRenderer::Render() {
   const bool sameOutput = w == outputWidth_ && h == outputHeight_;
   outputWidth_ = w, outputHeight_ = h;
   FindBoxes(list, boxes_[current_]);
+  FindCover(list, boxes_[current_], covers_[current_]);
+  std::swap(asks_, lastAsks_);
+  asks_.clear();
   DropIdle();
-  lastPartial_ = !invalid_ && drawn_ > 0 && sameOutput && DrawChanged(list, lists_[current_ ^ 1]);
+  const bool capture = KeepStill(list, drawn_ > 0 ? &lists_[current_ ^ 1] : nullptr, sameOutput);
+  lastPartial_ = !invalid_ && !capture && drawn_ > 0 && sameOutput && DrawChanged(list, lists_[current_ ^ 1]);
   if (lastPartial_) {
     ++partial_;
   } else {
     Draw(list);
   }
+  if (stillShown_) ++stillFrames_;
   invalid_ = false;
   ++drawn_;
   current_ ^= 1;
@@ -211,7 +239,22 @@ void SdlRenderer::Draw(const RenderList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipSet_ = false;
   Clear();
-  for (const RenderCommand& cmd : list.commands) DrawCommand(list, cmd);
+  const Cover& cover = covers_[current_];
+  SDL_Surface* surface = targetSurface_ ? targetSurface_() : nullptr;
+  size_t first = 0;
+  if (stillShown_) {
+    still_.Restore(surface, still_.Area());
+    first = still_.Last() + 1;
+  }
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    if (!cover.Hides(i)) DrawCommand(list, list.commands[i]);
+    if (i == stillCapture_) {
+      SDL_RenderFlush(renderer_);
+      still_.Capture(surface, list, i, cover.rect);
+      stillShown_ = still_.Held();
+    }
+  }
+  stillCapture_ = Cover::NONE;
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipSet_ = false;
   SDL_RenderFlush(renderer_);
@@ -291,13 +334,22 @@ bool SdlRenderer::DrawChanged(const RenderList& now, const RenderList& before) {
   const auto add = [this](const SDL_Rect& r) {
     if (!Empty(r)) dirty_.push_back(r);
   };
+  // What a cover hid, as it was or as it is, was never seen.
+  const Cover& nowCover = covers_[current_];
+  const Cover& beforeCover = covers_[current_ ^ 1];
+  const auto addBefore = [&](size_t j) {
+    if (!beforeCover.Hides(j)) add(beforeBoxes[j]);
+  };
+  const auto addNow = [&](size_t i) {
+    if (!nowCover.Hides(i)) add(nowBoxes[i]);
+  };
   if (n == m) {
     for (size_t i = head; i < n - tail; ++i) {
-      if (!same(i, i)) add(beforeBoxes[i]), add(nowBoxes[i]);
+      if (!same(i, i)) addBefore(i), addNow(i);
     }
   } else {
-    for (size_t i = head; i < m - tail; ++i) add(beforeBoxes[i]);
-    for (size_t i = head; i < n - tail; ++i) add(nowBoxes[i]);
+    for (size_t i = head; i < m - tail; ++i) addBefore(i);
+    for (size_t i = head; i < n - tail; ++i) addNow(i);
   }
   if (dirty_.size() > MAX_CHANGED) return false;
   MergeDirty();
@@ -305,10 +357,12 @@ bool SdlRenderer::DrawChanged(const RenderList& now, const RenderList& before) {
   for (const SDL_Rect& d : dirty_) area += Area(d);
   if (area > FULL_SHARE * outputWidth_ * outputHeight_) return false;
 
+  const size_t first = stillShown_ ? still_.Last() + 1 : 0;
   for (const SDL_Rect& d : dirty_) {
     ClearRect(d);
-    for (size_t i = 0; i < n; ++i) {
-      if (Meets(nowBoxes[i], d)) DrawCommand(now, now.commands[i], &d);
+    if (stillShown_) still_.Restore(targetSurface_(), d);
+    for (size_t i = first; i < n; ++i) {
+      if (!nowCover.Hides(i) && Meets(nowBoxes[i], d)) DrawCommand(now, now.commands[i], &d);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -457,7 +511,19 @@ void SdlRenderer::Submit(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color co
   }
   const int vertexCount = static_cast<int>(vertices_.size());
   int done = 0;
+  ScaledSource direct;
+  bool asked = false;
   ForScaledCopies(vertices_.data(), index, count, texW, texH, [&](int first, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!asked) direct = DirectScaling(texture), asked = true;
+    if (direct.pixels) {
+      if (first > done)
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, index + done, first - done);
+      done = first + 6;
+      // What SDL queued lands first.
+      SDL_RenderFlush(renderer_);
+      DrawScaled(texture, direct, src, dst, clip, color);
+      return;
+    }
     SDL_Texture* stretched = Stretched(texture, src, dst.w, dst.h);
     if (!stretched) return;
     if (first > done) SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, index + done, first - done);
@@ -469,30 +535,89 @@ void SdlRenderer::Submit(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color co
     SDL_RenderCopy(renderer_, stretched, nullptr, &dst);
   });
   if (count > done) SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, index + done, count - done);
+  if (direct.pixels) SDL_UnlockTexture(texture);
 }
 
-SDL_Texture* SdlRenderer::Stretched(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+SdlRenderer::ScaledSource SdlRenderer::DirectScaling(SDL_Texture* texture) {
+  SDL_Surface* surface = targetSurface_ ? targetSurface_() : nullptr;
+  if (!CanBlitScaled(surface) || SDL_GetRenderTarget(renderer_)) return {};
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING) {
+    return {};
+  }
+  // A streaming texture of the software renderer is its surface: locking it hands over its pixels.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+  return {surface, static_cast<const uint32_t*>(pixels), pitch / 4};
+}
+
+void SdlRenderer::DrawScaled(SDL_Texture* texture, const ScaledSource& from, const SDL_Rect& src, const SDL_Rect& dst,
+                             const SDL_Rect& clip, SDL_Color color) {
+  // A size asked for two drawn frames running is kept, scaled as BlitScaled scales: the pixels are
+  // the same either way, and one that changes every frame makes nothing.
+  const ScaleAsk ask{StretchKey{texture, src.x, src.y, src.w, src.h}, dst.w, dst.h};
+  asks_.insert(ask);
+  StretchEntry* kept = FindStretched(texture, src, dst.w, dst.h, true);
+  bool fill = false;
+  if (!kept && lastAsks_.count(ask)) {
+    kept = NewStretched(texture, src, dst.w, dst.h, true);
+    fill = kept != nullptr;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!kept || SDL_LockTexture(kept->texture.get(), nullptr, &pixels, &pitch) != 0) {
+    BlitScaled(from.surface, from.pixels, from.stride, src, dst, clip, color);
+    return;
+  }
+  auto* copy = static_cast<uint32_t*>(pixels);
+  if (fill) {
+    // Written row by row into the texture's pitch.
+    scaled_.resize(static_cast<size_t>(dst.w) * dst.h);
+    ScalePixels(from.pixels, from.stride, src, dst.w, dst.h, scaled_.data());
+    for (int y = 0; y < dst.h; ++y) {
+      std::copy_n(scaled_.data() + static_cast<size_t>(y) * dst.w, dst.w, copy + static_cast<size_t>(y) * (pitch / 4));
+    }
+  }
+  BlitScaled(from.surface, copy, pitch / 4, {0, 0, dst.w, dst.h}, dst, clip, color);
+  SDL_UnlockTexture(kept->texture.get());
+}
+
+SdlRenderer::StretchEntry* SdlRenderer::FindStretched(SDL_Texture* source, const SDL_Rect& src, int w, int h,
+                                                      bool own) {
+  const auto it = stretched_.find(StretchKey{source, src.x, src.y, src.w, src.h});
+  if (it == stretched_.end()) return nullptr;
+  const uint64_t serial = serials_[source];
+  for (StretchEntry& e : it->second) {
+    if (e.serial == serial && e.width == w && e.height == h && e.own == own) {
+      e.used = drawn_;
+      return &e;
+    }
+  }
+  return nullptr;
+}
+
+SdlRenderer::StretchEntry* SdlRenderer::NewStretched(SDL_Texture* source, const SDL_Rect& src, int w, int h, bool own) {
   if (w <= 0 || h <= 0 || w > MAX_STRETCH || h > MAX_STRETCH) return nullptr;
   const uint64_t serial = serials_[source];
   auto& slots = stretched_[StretchKey{source, src.x, src.y, src.w, src.h}];
   StretchEntry* slot = nullptr;
-  for (StretchEntry& e : slots) {
-    if (e.serial == serial && e.width == w && e.height == h) {
-      e.used = drawn_;
-      return e.texture.get();
-    }
-  }
   if (slots.size() < STRETCH_SIZES) {
     slot = &slots.emplace_back();
   } else {
     slot = &*std::min_element(slots.begin(), slots.end(), [](const auto& p, const auto& q) { return p.used < q.used; });
   }
-  if (!slot->texture || slot->width != w || slot->height != h) {
+  if (!slot->texture || slot->width != w || slot->height != h || slot->own != own) {
     slot->texture.reset();
+    // Ours are written through a lock; SDL's are drawn into.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
-    slot->texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!own) SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    slot->texture.reset(
+        SDL_CreateTexture(renderer_, format, own ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h));
     slot->width = w, slot->height = h;
+    slot->own = own;
     if (!slot->texture) {
       slot->serial = 0;
       return nullptr;
@@ -500,6 +625,14 @@ SDL_Texture* SdlRenderer::Stretched(SDL_Texture* source, const SDL_Rect& src, in
   }
   slot->serial = serial;
   slot->used = drawn_;
+  ++scaledCopies_;
+  return slot;
+}
+
+SDL_Texture* SdlRenderer::Stretched(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+  if (StretchEntry* kept = FindStretched(source, src, w, h, false)) return kept->texture.get();
+  StretchEntry* slot = NewStretched(source, src, w, h, false);
+  if (!slot) return nullptr;
   // Stretched plainly, as SDL stretches before it blends and tints.
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -668,7 +801,9 @@ SdlRenderer::TextEntry* SdlRenderer::TextTexture(const RenderList& list, const R
   if (it == texts_.end()) {
     TextEntry e;
     if (SdlOwned<SDL_Surface> s = fonts_.RenderLine(line, cmd.pixelSize, cmd.bold, cmd.outline)) {
-      e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+      // Streaming, as pictures are, so a line shown scaled is stretched straight into the target.
+      e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h));
+      if (e.texture && SDL_UpdateTexture(e.texture.get(), nullptr, s->pixels, s->pitch) != 0) e.texture.reset();
       Serial(e.texture.get());
       e.width = s->w;
       e.height = s->h;
@@ -813,23 +948,67 @@ SdlRenderer::LayerEntry* SdlRenderer::ComposeLayer(const RenderList& list, const
 
 bool SdlRenderer::DrawBlendedRect(const RenderList& list, const RenderCommand& cmd, SDL_Color color,
                                   const SDL_Rect& clip) {
-  // An upright rect on whole pixels, as Quad lays it out: SDL fills it as this rect.
-  if (cmd.vertexCount != 4 || cmd.indexCount != 6) return false;
-  const int* index = list.indices.data() + cmd.firstIndex;
-  if (!std::equal(index, index + 6, QUAD)) return false;
-  const SDL_Vertex* v = vertices_.data();
-  const float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
-  if (v[1].position.x != x1 || v[1].position.y != y0 || v[3].position.x != x0 || v[3].position.y != y1) return false;
-  if (x0 >= x1 || y0 >= y1) return false;
-  for (float c : {x0, y0, x1, y1}) {
-    if (c != std::floor(c) || std::fabs(c) > 1 << 24) return false;
-  }
+  SDL_Rect rect;
+  if (!WholePixelRect(list, cmd, rect)) return false;
   SDL_Surface* surface = targetSurface_ ? targetSurface_() : nullptr;
   if (!CanFillBlended(surface) || SDL_GetRenderTarget(renderer_)) return false;
   SDL_RenderFlush(renderer_);
-  const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
   FillBlended(surface, Intersect(rect, clip), color);
   return true;
+}
+
+bool SdlRenderer::KeepStill(const RenderList& list, const RenderList* before, bool sameOutput) {
+  const Cover& cover = covers_[current_];
+  stillShown_ = false;
+  stillCapture_ = Cover::NONE;
+  const size_t last = cover.last;
+  // Under an opaque cover nothing shows: there is nothing to keep.
+  if (!stillScreens_ || last == Cover::NONE || list.commands[last].a == 255) {
+    still_.Release();
+    return false;
+  }
+  const auto samePart = [&](const RenderList& other, size_t otherLast) {
+    if (otherLast != last || other.commands.size() <= last) return false;
+    for (size_t i = 0; i <= last; ++i) {
+      if (!SameDrawing(list, list.commands[i], other, other.commands[i])) return false;
+    }
+    return true;
+  };
+  if (still_.Held() && sameOutput && samePart(still_.List(), still_.Last()) && Inside(cover.rect, still_.Area()) &&
+      Inside(still_.Area(), cover.rect)) {
+    stillShown_ = true;
+    return false;
+  }
+  still_.Release();
+  // Kept once it held still for a frame: a screen that changes under its cover every frame is
+  // drawn as it is.
+  if (!before || !sameOutput || !samePart(*before, covers_[current_ ^ 1].last)) return false;
+  stillCapture_ = last;
+  return true;
+}
+
+void SdlRenderer::FindCover(const RenderList& list, const std::vector<SDL_Rect>& boxes, Cover& cover) {
+  cover = Cover{};
+  SDL_Surface* surface = targetSurface_ ? targetSurface_() : nullptr;
+  if (!CanFillBlended(surface)) return;
+  // The pixels the commands before each one may touch, as one rect.
+  SDL_Rect before{0, 0, 0, 0};
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    const RenderCommand& cmd = list.commands[i];
+    SDL_Rect rect;
+    if (cmd.source == RenderCommand::Source::Color && cmd.a > 0 && WholePixelRect(list, cmd, rect)) {
+      rect = Intersect(rect, {cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH});
+      if (!Empty(rect) && (Empty(before) || Inside(before, rect))) {
+        if (cmd.a == 255) {
+          cover.opaque = i;
+          cover.opaqueRect = rect;
+        }
+        cover.last = i;
+        cover.rect = rect;
+      }
+    }
+    if (!Empty(boxes[i])) before = Empty(before) ? boxes[i] : Union(before, boxes[i]);
+  }
 }
 
 bool SdlRenderer::DrawTurnedQuad(SDL_Texture* texture, SDL_Color color, const SDL_Rect& clip) {

@@ -4,9 +4,16 @@
 // the last one drawn: when nothing changed it does no SDL work at all; when a few commands changed
 // it redraws only the window rects they covered before and cover now (cleared, then every command
 // meeting them drawn in order, clipped to them), so the pixels are those of a full redraw. A scaled
-// copy would be the one draw whose pixels depend on its clip (SDL stretches only the clipped part),
-// so scaled copies are drawn from a stretched copy kept beside the texture. The first frame, an
-// invalidated target, a new output size or a change too large or too scattered draws everything.
+// copy would be the one draw whose pixels depend on its clip (SDL stretches only the clipped part):
+// into a plain target surface it is stretched straight in (ScaledBlit), each pixel worked out from
+// the picture and the rect alone, from a copy of ours once its size held for a frame (a size that
+// changes every frame makes no texture); into a texture, from a stretched copy kept beside the
+// source. The first frame, an invalidated target, a new output size or a change too large or too
+// scattered draws everything.
+//
+// A fill on whole pixels over everything drawn before it (a full-screen view's background) is a
+// cover: what an opaque one covers is not drawn at all, and under a translucent one the screen is
+// kept as drawn while it holds still (StillScreen), so a frame draws only what is above the view.
 //
 // Textures are cached by image identity and version (the grey copy beside the plain one), text
 // lines by content, size, weight and outline, and a masked raw image's composition by its mask:
@@ -24,16 +31,19 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Result.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/StillScreen.h"
 #include "render/Image.h"
 #include "render/RenderList.h"
 
@@ -65,6 +75,10 @@ class SdlRenderer {
   const std::vector<SDL_Rect>* ChangedRects() const { return lastPartial_ ? &dirty_ : nullptr; }
   // Textures made from images so far (grey copies included).
   uint64_t Uploads() const { return uploads_; }
+  // Scaled copies made so far (a picture drawn at a size it holds is copied at that size once).
+  uint64_t ScaledCopies() const { return scaledCopies_; }
+  // Frames drawn over a kept still screen (see StillScreen) rather than drawing what it shows.
+  uint64_t StillFrames() const { return stillFrames_; }
 
   // Fills the whole target with black, bars included.
   void Clear();
@@ -74,6 +88,10 @@ class SdlRenderer {
   Result<void> SaveScreenshot(const std::string& pngPath);
 
   SdlFonts& Fonts() { return fonts_; }
+
+  // Off, a still screen under a translucent full-screen cover is drawn command by command every
+  // frame: what its kept pixels stand for.
+  void SetStillScreens(bool on) { stillScreens_ = on; }
 
  private:
   struct TextureEntry {
@@ -120,10 +138,26 @@ class SdlRenderer {
   };
   struct StretchEntry {
     SdlOwned<SDL_Texture> texture;
+    bool own = false;  // scaled by BlitScaled's rule (ScalePixels), not by SDL
     uint64_t serial = 0;
     int width = 0, height = 0;
     uint64_t used = 0;
   };
+
+  // A fill on whole pixels over everything drawn before it (a full-screen view's background): what
+  // lies under an opaque one is never seen, and is not drawn.
+  struct Cover {
+    static constexpr size_t NONE = SIZE_MAX;
+    size_t opaque = NONE;  // the last opaque one; the commands before it are hidden
+    SDL_Rect opaqueRect{};
+    size_t last = NONE;  // the last one, opaque or not
+    SDL_Rect rect{};
+    bool Hides(size_t command) const { return opaque != NONE && command < opaque; }
+  };
+  void FindCover(const RenderList& list, const std::vector<SDL_Rect>& boxes, Cover& cover);
+  // Whether the frame shows the kept still screen under its translucent cover (stillShown_), or
+  // is to keep it (true: the frame is then drawn whole).
+  bool KeepStill(const RenderList& list, const RenderList* before, bool sameOutput);
 
   void Draw(const RenderList& list);
   // Redraws what changed since `before`; false when a full draw is the better (or only exact) way.
@@ -137,6 +171,32 @@ class SdlRenderer {
   void Submit(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color color, const int* index, int count,
               const SDL_Rect& clip);
   SDL_Texture* Stretched(SDL_Texture* source, const SDL_Rect& src, int w, int h);
+  // Scaled copies of a streaming ARGB8888 texture into a plain target surface are stretched straight
+  // into it (BlitScaled) rather than from a stretched copy: the pixels are the same whatever the
+  // clip, and a picture whose size changes every frame makes no texture. The texture stays locked
+  // until the caller unlocks it; null pixels when SDL must draw them.
+  struct ScaledSource {
+    SDL_Surface* surface = nullptr;
+    const uint32_t* pixels = nullptr;
+    int stride = 0;
+  };
+  ScaledSource DirectScaling(SDL_Texture* texture);
+  // A scaled copy drawn straight into the target, from a copy of ours when its size holds still.
+  void DrawScaled(SDL_Texture* texture, const ScaledSource& from, const SDL_Rect& src, const SDL_Rect& dst,
+                  const SDL_Rect& clip, SDL_Color color);
+  StretchEntry* FindStretched(SDL_Texture* source, const SDL_Rect& src, int w, int h, bool own);
+  // A slot for a new copy (of the right size and kind, its pixels still to be made).
+  StretchEntry* NewStretched(SDL_Texture* source, const SDL_Rect& src, int w, int h, bool own);
+  struct ScaleAsk {
+    StretchKey key;
+    int w = 0, h = 0;
+    friend bool operator==(const ScaleAsk&, const ScaleAsk&) = default;
+  };
+  struct ScaleAskHash {
+    size_t operator()(const ScaleAsk& a) const {
+      return StretchKeyHash()(a.key) * 1000003u ^ static_cast<size_t>(a.w) << 16 ^ static_cast<size_t>(a.h);
+    }
+  };
   // A texture's pixels were made or changed: stretched copies of it made before are stale.
   void Serial(SDL_Texture* texture);
   // Destroys a texture with its stretched copies.
@@ -172,6 +232,11 @@ class SdlRenderer {
   RenderList lists_[2];
   // Per command of each list: the window pixels it may touch (empty when none).
   std::vector<SDL_Rect> boxes_[2];
+  Cover covers_[2];
+  StillScreen still_;
+  bool stillScreens_ = true;
+  bool stillShown_ = false;
+  size_t stillCapture_ = Cover::NONE;
   std::vector<SDL_Rect> dirty_;
   std::vector<RenderVertex> corners_;
   int current_ = 0;
@@ -182,12 +247,17 @@ class SdlRenderer {
   uint64_t skipped_ = 0;
   uint64_t partial_ = 0;
   uint64_t uploads_ = 0;
+  uint64_t scaledCopies_ = 0;
+  uint64_t stillFrames_ = 0;
   std::unordered_map<const Image*, TextureEntry> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<const RasterMask*, ComposedEntry> composed_;
   std::unordered_map<uint64_t, LayerEntry> layers_;
   std::unordered_map<StretchKey, std::vector<StretchEntry>, StretchKeyHash> stretched_;
   std::unordered_map<SDL_Texture*, uint64_t> serials_;
+  // Scaled copies drawn straight into the target, this drawn frame and the one before.
+  std::unordered_set<ScaleAsk, ScaleAskHash> asks_, lastAsks_;
+  std::vector<uint32_t> scaled_;
   uint64_t serial_ = 0;
   std::string key_;
   struct Column {

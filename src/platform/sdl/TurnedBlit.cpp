@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/PixelBlend.h"
+
 namespace glorvin {
 
 namespace {
-
-// x / 255, rounded, for x up to 255 * 255.
-inline uint32_t Div255(uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
 
 // The pixel centres x + 0.5 of [x0, x1) where 0 <= k (x + 0.5) + m < limit, narrowed in place.
 void Narrow(double k, double m, double limit, int& x0, int& x1) {
@@ -35,7 +31,7 @@ bool CanBlitTurned(const SDL_Surface* surface) {
 
 void BlitTurned(SDL_Surface* surface, const uint32_t* pixels, int width, int height, int stride,
                 const SDL_FPoint corners[4], const SDL_Rect& clip, SDL_Color tint) {
-  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  const bool tinted = Tinted(tint);
   if (width <= 0 || height <= 0) return;
   // Texel (s, t) lands at o + s ex + t ey; inverted for window pixel centres.
   const double ox = corners[0].x, oy = corners[0].y;
@@ -75,22 +71,9 @@ void BlitTurned(SDL_Surface* surface, const uint32_t* pixels, int width, int hei
       const int ti = std::clamp(static_cast<int>(t >> 16), 0, height - 1);
       uint32_t p = pixels[static_cast<size_t>(ti) * stride + si];
       if (p < 0x01000000) continue;  // transparent, tinted or not
-      if (tinted) {
-        p = Div255((p >> 24) * tint.a) << 24 | Div255((p >> 16 & 0xFF) * tint.r) << 16 |
-            Div255((p >> 8 & 0xFF) * tint.g) << 8 | Div255((p & 0xFF) * tint.b);
-      }
-      const uint32_t a = p >> 24;
-      if (a == 0) continue;
-      if (a == 255) {
-        row[x] = p | alphaMask;
-        continue;
-      }
-      const uint32_t d = row[x], na = 255 - a;
-      const uint32_t r = Div255((p >> 16 & 0xFF) * a + (d >> 16 & 0xFF) * na);
-      const uint32_t g = Div255((p >> 8 & 0xFF) * a + (d >> 8 & 0xFF) * na);
-      const uint32_t b = Div255((p & 0xFF) * a + (d & 0xFF) * na);
-      const uint32_t da = alphaMask ? a + Div255((d >> 24) * na) : 0;
-      row[x] = da << 24 | r << 16 | g << 8 | b;
+      if (tinted) p = Tint(p, tint);
+      if (p < 0x01000000) continue;
+      row[x] = BlendOver(row[x], p, alphaMask);
     }
   }
 }

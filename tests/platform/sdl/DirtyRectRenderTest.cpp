@@ -136,6 +136,8 @@ TEST_P(DirtyRects, EveryFrameEqualsAFullRedraw) {
   auto& ballSprite = ball.AddComponent<SpriteRenderer>();
   ballSprite.SetSprite("dirty/ball");
   ball.SetAnchoredPosition({150, 400});
+  Node* cover = nullptr;
+  Node* prize = nullptr;
 
   s.Frame("first frame");
   s.Frame("nothing changed");
@@ -211,6 +213,73 @@ TEST_P(DirtyRects, EveryFrameEqualsAFullRedraw) {
          badge.GetComponent<UIImage>()->color = {1, 1, 1, 0.5f};
        }},
       {"it comes to rest", [&] { tile.SetLocalRotation(0); }},
+      // A scaled picture is stretched straight into the target at a size seen first, and from a
+      // copy once the size held for a frame: the two must give the same pixels.
+      {"the coin grows and holds its size",
+       [&] {
+         coin.SetLocalScale({1.27f, 1.27f, 1});
+       }},
+      {"the halo, away from the coin, is recoloured",
+       [&] {
+         halo.GetComponent<UIImage>()->color = {0.3f, 1, 0.4f, 0.5f};
+       }},
+      {"a glint crosses the coin",
+       [&] {
+         s.Plain("glint", {1, 1, 1, 0.4f}, {690, 705}, {30, 30});
+       }},
+      {"the coin fades as it grows",
+       [&] {
+         coin.GetComponent<UIImage>()->color = {1, 0.9f, 0.8f, 0.6f};
+         coin.SetLocalScale({1.33f, 1.31f, 1});
+       }},
+      {"the title pops",
+       [&] {
+         title.GetNode().SetLocalScale({1.18f, 1.18f, 1});
+       }},
+      // A full-screen view: what an opaque one covers is not drawn; under a translucent one the
+      // screen is kept while it holds still.
+      {"a full-screen view covers everything",
+       [&] {
+         cover = &s.Plain("cover", {0.1f, 0.05f, 0.25f, 1}, {540, 960}, {1080, 1920});
+         prize = &s.Picture("prize", SoftDisc(64, 255, 200, 60), {540, 900}, {240, 240});
+       }},
+      {"the disc moves under it",
+       [&] {
+         disc.SetWorldPosition({300, 1200, 0});
+       }},
+      {"the prize on it pulses",
+       [&] {
+         prize->SetLocalScale({1.1f, 1.1f, 1});
+       }},
+      {"the view turns translucent",
+       [&] {
+         cover->GetComponent<UIImage>()->color = {0.1f, 0.05f, 0.25f, 0.7f};
+       }},
+      {"the prize pulses over the screen under it",
+       [&] {
+         prize->SetLocalScale({1.2f, 1.2f, 1});
+       }},
+      {"and again",
+       [&] {
+         prize->SetLocalScale({1.05f, 1.15f, 1});
+       }},
+      {"the disc moves under the translucent view",
+       [&] {
+         disc.SetWorldPosition({330, 1180, 0});
+       }},
+      {"the prize pulses",
+       [&] {
+         prize->SetLocalScale({0.9f, 0.9f, 1});
+       }},
+      {"and again, over the screen held still",
+       [&] {
+         prize->SetLocalScale({1.0f, 0.95f, 1});
+       }},
+      {"the view goes away",
+       [&] {
+         cover->SetActive(false);
+         prize->SetActive(false);
+       }},
   };
   for (const auto& step : steps) {
     step.change();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,40 @@ inline Node& PlainRect(Node& parent, const std::string& name, Color color, Vec2 
   n.SetSizeDelta(size);
   n.SetWorldPosition({at.x, at.y, 0});
   return n;
+}
+
+// How far two pictures of the same size are apart.
+struct Difference {
+  double mean = 0;  // per channel, over the whole target
+  // Share of pixels outside what the other image has within one pixel of them (each channel
+  // between the lowest and the highest there, give or take NEAR): a picture moved, missing or
+  // wrongly blended, rather than sampled a pixel aside or smoothed across an edge.
+  double unmatched = 0;
+  static constexpr int NEAR = 24;
+};
+
+inline Difference Compare(const Image& a, const Image& b) {
+  double sum = 0;
+  size_t unmatched = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      bool inside = true;
+      for (int c = 0; c < 3; ++c) {
+        const int value = a.Pixel(x, y)[c];
+        sum += std::abs(value - b.Pixel(x, y)[c]);
+        int lo = 255, hi = 0;
+        for (int v = std::max(0, y - 1); v <= std::min(a.height - 1, y + 1); ++v) {
+          for (int u = std::max(0, x - 1); u <= std::min(a.width - 1, x + 1); ++u) {
+            lo = std::min<int>(lo, b.Pixel(u, v)[c]), hi = std::max<int>(hi, b.Pixel(u, v)[c]);
+          }
+        }
+        inside = inside && value >= lo - Difference::NEAR && value <= hi + Difference::NEAR;
+      }
+      unmatched += !inside;
+    }
+  }
+  const double pixels = static_cast<double>(a.width) * a.height;
+  return {sum / (pixels * 3), unmatched / pixels};
 }
 
 class RenderTest : public ::testing::Test {

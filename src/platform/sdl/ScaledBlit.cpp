@@ -39,36 +39,92 @@ Tap TapAt(int i, int start, int from, int to) {
   return tap;
 }
 
-// p (256 - w) + q w, per channel, two channels at a time.
+// p (256 - w) + q w, per channel, two channels at a time (p itself when w is 0 or q is p).
 inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {
-  if (w == 0 || p == q) return p;
   const uint32_t iw = 256 - w;
   const uint32_t rb = (((p & 0x00FF00FFu) * iw + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
   const uint32_t ag = ((p >> 8 & 0x00FF00FFu) * iw + (q >> 8 & 0x00FF00FFu) * w) & 0xFF00FF00u;
   return rb | ag;
 }
 
-// The picture at a target pixel, from the row's and the column's taps.
-inline uint32_t Sample(const uint32_t* upper, const uint32_t* lower, const Tap& column, uint32_t rowWeight) {
-  const uint32_t a = upper[column.first], b = upper[column.next];
-  const uint32_t c = lower[column.first], d = lower[column.next];
-  if ((a | b | c | d) < 0x01000000u) return 0;  // all four transparent
-  return Lerp(Lerp(a, b, column.weight), Lerp(c, d, column.weight), rowWeight);
+// The picture sampled at the target pixels of one row: source rows stretched across the target's
+// columns (each made once, and kept while the next target row reads it too), then mixed between
+// the row's two taps. BlitScaled and ScalePixels both sample through it, so they agree exactly.
+class RowSampler {
+ public:
+  RowSampler(const uint32_t* pixels, int stride, const Tap* columns, int count)
+      : pixels_(pixels), stride_(stride), columns_(columns), count_(count) {
+    for (auto& b : buffers_) b.resize(static_cast<size_t>(count));
+    mixed_.resize(static_cast<size_t>(count));
+  }
+
+  const uint32_t* Sample(const Tap& row) {
+    const uint32_t* upper = Stretched(row.first);
+    if (row.weight == 0) return upper;
+    const uint32_t* lower = Stretched(row.next);
+    const uint32_t w = row.weight;
+    for (int i = 0; i < count_; ++i) mixed_[static_cast<size_t>(i)] = Lerp(upper[i], lower[i], w);
+    return mixed_.data();
+  }
+
+ private:
+  const uint32_t* Stretched(int source) {
+    for (int k = 0; k < 2; ++k) {
+      if (rows_[k] == source) return keep(k);
+    }
+    // The slot not asked for last: a target row asks for its upper row, then its lower one.
+    const int k = 1 - last_;
+    const uint32_t* in = pixels_ + static_cast<size_t>(source) * stride_;
+    uint32_t* out = buffers_[k].data();
+    for (int i = 0; i < count_; ++i) {
+      const Tap& c = columns_[i];
+      out[i] = Lerp(in[c.first], in[c.next], c.weight);
+    }
+    rows_[k] = source;
+    return keep(k);
+  }
+  const uint32_t* keep(int k) {
+    last_ = k;
+    return buffers_[k].data();
+  }
+
+  const uint32_t* pixels_;
+  int stride_;
+  const Tap* columns_;
+  int count_;
+  std::vector<uint32_t> buffers_[2];
+  int rows_[2] = {-1, -1};
+  int last_ = 1;
+  std::vector<uint32_t> mixed_;
+};
+
+// Blends a row of straight-alpha texels over the surface's row, tinted; opaque untinted runs land
+// as they are (their alpha byte is the surface's too).
+void BlendRow(uint32_t* out, const uint32_t* in, int count, bool tinted, SDL_Color tint, uint32_t alphaMask) {
+  for (int x = 0; x < count;) {
+    if (!tinted && in[x] >= 0xFF000000u) {
+      int end = x + 1;
+      while (end < count && in[end] >= 0xFF000000u) ++end;
+      std::copy(in + x, in + end, out + x);
+      x = end;
+      continue;
+    }
+    uint32_t p = in[x++];
+    if (p < 0x01000000u) continue;
+    if (tinted) p = Tint(p, tint);
+    if (p < 0x01000000u) continue;
+    out[x - 1] = BlendOver(out[x - 1], p, alphaMask);
+  }
 }
 
 }  // namespace
 
 void ScalePixels(const uint32_t* pixels, int stride, const SDL_Rect& src, int w, int h, uint32_t* out) {
   if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return;
-  thread_local std::vector<Tap> columns;
-  columns.resize(static_cast<size_t>(w));
+  std::vector<Tap> columns(static_cast<size_t>(w));
   for (int x = 0; x < w; ++x) columns[static_cast<size_t>(x)] = TapAt(x, src.x, src.w, w);
-  for (int y = 0; y < h; ++y, out += w) {
-    const Tap row = TapAt(y, src.y, src.h, h);
-    const uint32_t* upper = pixels + static_cast<size_t>(row.first) * stride;
-    const uint32_t* lower = pixels + static_cast<size_t>(row.next) * stride;
-    for (int x = 0; x < w; ++x) out[x] = Sample(upper, lower, columns[static_cast<size_t>(x)], row.weight);
-  }
+  RowSampler rows(pixels, stride, columns.data(), w);
+  for (int y = 0; y < h; ++y, out += w) std::copy_n(rows.Sample(TapAt(y, src.y, src.h, h)), w, out);
 }
 
 bool CanBlitScaled(const SDL_Surface* surface) { return CanBlitTurned(surface); }
@@ -79,41 +135,25 @@ void BlitScaled(SDL_Surface* surface, const uint32_t* pixels, int stride, const 
   const int x0 = std::max({0, clip.x, dst.x}), x1 = std::min({surface->w, clip.x + clip.w, dst.x + dst.w});
   const int y0 = std::max({0, clip.y, dst.y}), y1 = std::min({surface->h, clip.y + clip.h, dst.y + dst.h});
   if (x0 >= x1 || y0 >= y1) return;
-  thread_local std::vector<Tap> columns;
-  columns.resize(static_cast<size_t>(x1 - x0));
-  for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = TapAt(x - dst.x, src.x, src.w, dst.w);
   const bool tinted = Tinted(tint);
   const uint32_t alphaMask = surface->format->Amask;
+  const auto row = [surface](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       static_cast<size_t>(y) * surface->pitch);
+  };
   if (src.w == dst.w && src.h == dst.h) {
     // Unscaled: every tap falls on a texel centre.
     for (int y = y0; y < y1; ++y) {
       const uint32_t* in = pixels + static_cast<size_t>(src.y + y - dst.y) * stride + (src.x - dst.x);
-      auto* out =
-          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
-      for (int x = x0; x < x1; ++x) {
-        uint32_t p = in[x];
-        if (p < 0x01000000u) continue;
-        if (tinted) p = Tint(p, tint);
-        if (p < 0x01000000u) continue;
-        out[x] = BlendOver(out[x], p, alphaMask);
-      }
+      BlendRow(row(y) + x0, in + x0, x1 - x0, tinted, tint, alphaMask);
     }
     return;
   }
+  std::vector<Tap> columns(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = TapAt(x - dst.x, src.x, src.w, dst.w);
+  RowSampler rows(pixels, stride, columns.data(), x1 - x0);
   for (int y = y0; y < y1; ++y) {
-    const Tap row = TapAt(y - dst.y, src.y, src.h, dst.h);
-    const uint32_t* upper = pixels + static_cast<size_t>(row.first) * stride;
-    const uint32_t* lower = pixels + static_cast<size_t>(row.next) * stride;
-    auto* out =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
-    const Tap* column = columns.data();
-    for (int x = x0; x < x1; ++x, ++column) {
-      uint32_t p = Sample(upper, lower, *column, row.weight);
-      if (p < 0x01000000u) continue;
-      if (tinted) p = Tint(p, tint);
-      if (p < 0x01000000u) continue;
-      out[x] = BlendOver(out[x], p, alphaMask);
-    }
+    BlendRow(row(y) + x0, rows.Sample(TapAt(y - dst.y, src.y, src.h, dst.h)), x1 - x0, tinted, tint, alphaMask);
   }
 }
 

@@ -47,6 +47,10 @@ inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {
   return rb | ag;
 }
 
+// As Lerp, but nothing at all between two transparent texels: most of a glow or a burst is
+// transparent, and nothing of it is drawn.
+inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w) { return (p | q) < 0x01000000u ? 0 : Lerp(p, q, w); }
+
 // The picture sampled at the target pixels of one row: source rows stretched across the target's
 // columns (each made once, and kept while the next target row reads it too), then mixed between
 // the row's two taps. BlitScaled and ScalePixels both sample through it, so they agree exactly.
@@ -63,7 +67,7 @@ class RowSampler {
     if (row.weight == 0) return upper;
     const uint32_t* lower = Stretched(row.next);
     const uint32_t w = row.weight;
-    for (int i = 0; i < count_; ++i) mixed_[static_cast<size_t>(i)] = Lerp(upper[i], lower[i], w);
+    for (int i = 0; i < count_; ++i) mixed_[static_cast<size_t>(i)] = Mix(upper[i], lower[i], w);
     return mixed_.data();
   }
 
@@ -78,7 +82,7 @@ class RowSampler {
     uint32_t* out = buffers_[k].data();
     for (int i = 0; i < count_; ++i) {
       const Tap& c = columns_[i];
-      out[i] = Lerp(in[c.first], in[c.next], c.weight);
+      out[i] = Mix(in[c.first], in[c.next], c.weight);
     }
     rows_[k] = source;
     return keep(k);
@@ -113,7 +117,18 @@ void BlendRow(uint32_t* out, const uint32_t* in, int count, bool tinted, SDL_Col
     if (p < 0x01000000u) continue;
     if (tinted) p = Tint(p, tint);
     if (p < 0x01000000u) continue;
-    out[x - 1] = BlendOver(out[x - 1], p, alphaMask);
+    uint32_t& d = out[x - 1];
+    if (p >= 0xFF000000u) {
+      d = p | alphaMask;
+      continue;
+    }
+    // Two channels at a time, as SDL blends a picture into a surface; the alpha byte, when the
+    // surface has one, as BlendOver blends it.
+    const uint32_t a = p >> 24;
+    const uint32_t rb = ((d & 0x00FF00FFu) + (((p & 0x00FF00FFu) - (d & 0x00FF00FFu)) * a >> 8)) & 0x00FF00FFu;
+    const uint32_t g = ((d & 0x0000FF00u) + (((p & 0x0000FF00u) - (d & 0x0000FF00u)) * a >> 8)) & 0x0000FF00u;
+    const uint32_t da = alphaMask ? (a + Div255((d >> 24) * (255 - a))) << 24 : d & 0xFF000000u;
+    d = rb | g | da;
   }
 }
 

@@ -46,14 +46,21 @@ TEST_F(ScaledPicture, LooksAsSdlStretchesIt) {
   halo.GetComponent<UIImage>()->color = {0.6f, 1, 0.9f, 0.7f};
   Sprite("panel", SolidImage(40, 40, 240, 235, 220, 230), {540, 1600}, {850, 230}, nullptr, 12);
   OffscreenTarget sdl(rt.runtime(), 540, 960, SDL_PIXELFORMAT_ABGR8888);
-  ASSERT_TRUE(sdl.Ok());
+  // The window's format, which has no alpha to blend.
+  OffscreenTarget window(rt.runtime(), 540, 960, SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(sdl.Ok() && window.Ok());
   Draw();
   sdl.Render();
+  window.Render();
   auto bySdl = sdl.ReadPixels();
-  ASSERT_TRUE(bySdl);
-  const Difference d = Compare(pixels, *bySdl);
-  EXPECT_LT(d.mean, 1.0) << "unmatched " << d.unmatched;
-  EXPECT_LT(d.unmatched, 0.002) << "mean " << d.mean;
+  auto inWindow = window.ReadPixels();
+  ASSERT_TRUE(bySdl && inWindow);
+  for (const Image* ours : {&pixels, &*inWindow}) {
+    SCOPED_TRACE(ours == &pixels ? "ARGB8888" : "RGB888");
+    const Difference d = Compare(*ours, *bySdl);
+    EXPECT_LT(d.mean, 1.0) << "unmatched " << d.unmatched;
+    EXPECT_LT(d.unmatched, 0.002) << "mean " << d.mean;
+  }
 }
 
 TEST_F(ScaledPicture, IsCopiedOnlyAtASizeItHolds) {

@@ -24,6 +24,16 @@ void FillBlended(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
   // The colour is weighted by its alpha once, as SDL does before it fills.
   const uint32_t r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
   const bool alpha = surface->format->Amask != 0;
+  if (a == 255) {
+    // Nothing shows through: the same bytes as the blend below gives, written as they are.
+    const uint32_t value = (alpha ? 0xFF000000u : 0) | r << 16 | g << 8 | b;
+    for (int y = y0; y < y1; ++y) {
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+      std::fill(row + x0, row + x1, value);
+    }
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     auto* row =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);

@@ -27,8 +27,8 @@ SdlOwned<SDL_Surface> Ramp(Uint32 format) {
 }
 
 TEST(BlendFill, GivesSdlsPixels) {
-  const SDL_Color colors[] = {{11, 6, 32, 216},    {255, 255, 255, 1}, {0, 0, 0, 128},
-                              {200, 100, 50, 254}, {255, 0, 128, 0},   {17, 240, 99, 77}};
+  const SDL_Color colors[] = {{11, 6, 32, 216}, {255, 255, 255, 1}, {0, 0, 0, 128},   {200, 100, 50, 254},
+                              {255, 0, 128, 0}, {17, 240, 99, 77},  {26, 11, 64, 255}};
   // Inside the surface, and reaching past its edges.
   const SDL_Rect rects[] = {{3, 1, 250, 2}, {-10, -5, 400, 20}};
   for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {

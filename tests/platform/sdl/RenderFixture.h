@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,32 @@ inline ImagePtr SolidImage(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_
     for (int x = 0; x < w; ++x) {
       uint8_t* p = image->Pixel(x, y);
       p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    }
+  }
+  return image;
+}
+
+// Stripes across a gradient: where a picture was sampled shows at its edges.
+inline ImagePtr Stripes(int w, int h) {
+  auto image = std::make_shared<Image>(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = image->Pixel(x, y);
+      const bool band = (x / 8 + y / 8) % 2 == 0;
+      p[0] = band ? 230 : 40, p[1] = static_cast<uint8_t>(255 * y / h), p[2] = 120, p[3] = 255;
+    }
+  }
+  return image;
+}
+
+// Soft-edged, so straight alpha and the blending of what lies under it are seen.
+inline ImagePtr Halo(int size) {
+  auto image = std::make_shared<Image>(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
+      uint8_t* p = image->Pixel(x, y);
+      p[0] = 255, p[1] = 200, p[2] = 40, p[3] = static_cast<uint8_t>(255 * std::clamp(1.1f - d, 0.0f, 1.0f));
     }
   }
   return image;

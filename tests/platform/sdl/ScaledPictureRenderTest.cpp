@@ -4,44 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "RenderFixture.h"
 
 namespace glorvin::test {
 namespace {
-
-ImagePtr Checks(int w, int h) {
-  auto image = std::make_shared<Image>(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = image->Pixel(x, y);
-      const bool band = (x / 6 + y / 6) % 2 == 0;
-      p[0] = band ? 220 : 30, p[1] = static_cast<uint8_t>(255 * y / h), p[2] = 140, p[3] = 255;
-    }
-  }
-  return image;
-}
-
-ImagePtr Halo(int size) {
-  auto image = std::make_shared<Image>(size, size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
-      uint8_t* p = image->Pixel(x, y);
-      p[0] = 250, p[1] = 190, p[2] = 50, p[3] = static_cast<uint8_t>(255 * std::clamp(1.1f - d, 0.0f, 1.0f));
-    }
-  }
-  return image;
-}
 
 using ScaledPicture = RenderTest;
 
 // A target of another byte order keeps SDL's way (a stretched copy), to compare with.
 TEST_F(ScaledPicture, LooksAsSdlStretchesIt) {
   Sprite("backdrop", SolidImage(8, 8, 30, 60, 150), {540, 960}, {1080, 1920});
-  Sprite("checks", Checks(120, 90), {420, 1250}, {530, 330});
-  Sprite("shrunk", Checks(300, 200), {760, 600}, {170, 130});
+  Sprite("stripes", Stripes(120, 90), {420, 1250}, {530, 330});
+  Sprite("shrunk", Stripes(300, 200), {760, 600}, {170, 130});
   Node& halo = Sprite("halo", Halo(64), {560, 900}, {330, 330});
   halo.GetComponent<UIImage>()->color = {0.6f, 1, 0.9f, 0.7f};
   Sprite("panel", SolidImage(40, 40, 240, 235, 220, 230), {540, 1600}, {850, 230}, nullptr, 12);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -14,29 +13,6 @@
 
 namespace glorvin::test {
 namespace {
-
-ImagePtr Ramp(int w, int h) {
-  auto image = std::make_shared<Image>(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = image->Pixel(x, y);
-      p[0] = static_cast<uint8_t>(255 * x / w), p[1] = 80, p[2] = static_cast<uint8_t>(255 * y / h), p[3] = 255;
-    }
-  }
-  return image;
-}
-
-ImagePtr Glow(int size) {
-  auto image = std::make_shared<Image>(size, size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
-      uint8_t* p = image->Pixel(x, y);
-      p[0] = 255, p[1] = 220, p[2] = 90, p[3] = static_cast<uint8_t>(255 * std::clamp(1.0f - d, 0.0f, 1.0f));
-    }
-  }
-  return image;
-}
 
 class StillScreen : public RenderTest {
  protected:
@@ -49,11 +25,11 @@ TEST_F(StillScreen, ShowsWhatTheScreenUnderTheViewDrawsCommandByCommand) {
   ASSERT_TRUE(oneByOne.Ok());
   oneByOne.Renderer().SetStillScreens(false);
   // The screen: a stretched backdrop, a sliced panel, a soft glow, a turned tile and a label.
-  Sprite("backdrop", Ramp(270, 480), {540, 960}, {1080, 1920});
+  Sprite("backdrop", Stripes(270, 480), {540, 960}, {1080, 1920});
   Sprite("panel", SolidImage(30, 30, 240, 230, 210), {540, 1300}, {900, 500}, nullptr, 10);
-  Sprite("glow", Glow(64), {300, 1300}, {260, 260});
+  Sprite("glow", Halo(64), {300, 1300}, {260, 260});
   Node& tile = Plain("tile", {0.9f, 0.7f, 0.2f, 1}, {800, 700}, {300, 200});
-  Sprite("badge", Glow(48), {760, 720}, {120, 120}, &tile);
+  Sprite("badge", Halo(48), {760, 720}, {120, 120}, &tile);
   tile.SetLocalRotation(25);
   Node& label = canvas.CreateChild("label");
   auto& text = label.AddComponent<Text>();
@@ -64,7 +40,7 @@ TEST_F(StillScreen, ShowsWhatTheScreenUnderTheViewDrawsCommandByCommand) {
   label.SetWorldPosition({540, 1500, 0});
   // The view: a dimmer over all of it, and a prize that pulses and fades above it.
   Plain("dimmer", {0.04f, 0.02f, 0.14f, 0.78f}, {540, 960}, {1080, 1920});
-  Node& prize = Sprite("prize", Glow(128), {540, 900}, {400, 400});
+  Node& prize = Sprite("prize", Halo(128), {540, 900}, {400, 400});
 
   const struct {
     const char* what;

@@ -20,31 +20,6 @@
 namespace glorvin::test {
 namespace {
 
-ImagePtr Stripes(int w, int h) {
-  auto image = std::make_shared<Image>(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = image->Pixel(x, y);
-      const bool band = (x / 8 + y / 8) % 2 == 0;
-      p[0] = band ? 230 : 40, p[1] = static_cast<uint8_t>(255 * y / h), p[2] = 120, p[3] = 255;
-    }
-  }
-  return image;
-}
-
-// Soft-edged, so the layer's straight alpha and the blending of what lies under it are seen.
-ImagePtr Halo(int size) {
-  auto image = std::make_shared<Image>(size, size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
-      uint8_t* p = image->Pixel(x, y);
-      p[0] = 255, p[1] = 200, p[2] = 40, p[3] = static_cast<uint8_t>(255 * std::clamp(1.1f - d, 0.0f, 1.0f));
-    }
-  }
-  return image;
-}
-
 class TurnedLayer : public RenderTest {
  protected:
   // A card over a backdrop: a striped picture, a soft halo hanging over its edge, a

@@ -71,6 +71,9 @@ class Tween {
   // The tween ends quietly (no setter, no callback) once `owner` has expired.
   Tween& SetGuard(std::weak_ptr<const void> owner);
   Tween& SetAutoKill(bool autoKill);
+  // An idle loop (a bounce, a pulse) that looks the same at a lower frame rate: it does not keep
+  // the frame loop at its full rate (TweenManager::AnyMoving).
+  Tween& SetAmbient(bool ambient = true);
   // For a To tween: `to` is an offset from the start value.
   Tween& SetRelative(bool relative = true);
 

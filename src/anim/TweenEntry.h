@@ -27,6 +27,7 @@ struct TweenEntry {
   double delayElapsed = 0;
   bool playing = true;
   bool autoKill = true;
+  bool ambient = false;
   TimeKind timeKind = TimeKind::Scaled;
   uint64_t target = 0;
   bool hasTarget = false;

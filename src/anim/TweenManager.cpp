@@ -1,5 +1,6 @@
 #include "anim/TweenManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -78,6 +79,12 @@ void TweenManager::Step(double scaledDelta, double unscaledDelta) {
     if (!entry.alive || entry.bornStep >= step_) continue;
     Update(static_cast<uint32_t>(i), entry.timeKind == TimeKind::Scaled ? scaledDelta : unscaledDelta);
   }
+}
+
+bool TweenManager::AnyMoving() const {
+  if (active_ == 0) return false;
+  return std::any_of(pool_->entries.begin(), pool_->entries.end(),
+                     [](const auto& entry) { return entry->alive && entry->playing && !entry->ambient; });
 }
 
 void TweenManager::Update(uint32_t index, double delta) {

@@ -53,6 +53,8 @@ class TweenManager {
   size_t CountTarget(uint64_t target) const;
   void KillAll(bool complete = false);
   size_t ActiveCount() const { return active_; }
+  // Whether a tween that is not an ambient loop is playing (waiting out its delay counts).
+  bool AnyMoving() const;
 
   // One step (the frame's Tweens stage; tests and benchmarks may call it directly).
   void Step(double scaledDelta, double unscaledDelta);

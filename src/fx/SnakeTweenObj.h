@@ -1,8 +1,11 @@
 #pragma once
-// The idle wiggle of something that can be opened: it turns `Snakefloat` degrees every frame one
+// The idle wiggle of something that can be opened: it turns `Snakefloat` degrees every step one
 // way until it leans past about 35 degrees (the z of its rotation quaternion beyond 0.3), then
-// back the other way.
+// back the other way. A step is a frame at 30 frames per second (FrameSteps): at a lower frame
+// rate a frame takes as many steps as fit in it, so the poses it shows are those of 30 frames per
+// second at the same times.
 
+#include "fx/FrameSteps.h"
 #include "scene/Component.h"
 
 namespace glorvin {
@@ -28,6 +31,11 @@ class SnakeTweenObj final : public Component {
 
  protected:
   void Update() override;
+
+ private:
+  void Step();
+
+  FrameSteps steps_;
 };
 
 }  // namespace glorvin

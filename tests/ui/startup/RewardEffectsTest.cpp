@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,62 @@ TEST_F(SceneAnimationTest, SpinAndWiggleTurnByFrames) {
   EXPECT_FLOAT_EQ(spinner.LocalRotation(), 0);
   EXPECT_FLOAT_EQ(box.LocalRotation(), 0);
   EXPECT_NEAR(SnakeTweenObj::QuaternionZ(34.9f), 0.3f, 0.001);
+}
+
+// A resting game runs its idle loops at a lower frame rate; the poses those frames show must be
+// the ones the full rate shows at the same times, across loop turns and pauses.
+TEST_F(SceneAnimationTest, IdleLoopsShowTheFullRatePosesAtAHalfRate) {
+  struct Case {
+    const char* name;
+    std::function<void(Node&)> start;
+  };
+  const Case cases[] = {
+      {"bounce", [](Node& n) { n.AddComponent<BounceTween>().Play(); }},
+      {"bounce after a delay",
+       [](Node& n) {
+         auto& bounce = n.AddComponent<BounceTween>();
+         bounce.interval = 0.25f;
+         bounce.Play();
+       }},
+      {"zoom pulse", [](Node& n) { n.AddComponent<ZoomTween>(); }},
+      {"spin", [](Node& n) { n.AddComponent<RotateTween>(); }},
+      {"wiggle", [](Node& n) { n.AddComponent<SnakeTweenObj>().StartSnake(); }},
+  };
+  struct Pose {
+    float y, scale, rotation;
+  };
+  // Poses every 1/15 s over 2 s, from frames of `frameSeconds`.
+  const auto run = [&](const Case& c, double frameSeconds) {
+    Node& icon = Icon();
+    icon.SetAnchoredPosition({0, 100});
+    c.start(icon);
+    std::vector<Pose> poses;
+    for (double t = 0, shown = 0; poses.size() < 30;) {
+      rt.Step(frameSeconds);
+      t += frameSeconds;
+      if (t + 1e-9 >= shown + 1.0 / 15) {
+        shown += 1.0 / 15;
+        poses.push_back({icon.AnchoredPosition().y, icon.LocalScale().x, icon.LocalRotation()});
+      }
+    }
+    icon.SetActive(false);
+    return poses;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Pose> full = run(c, 1.0 / 30);
+    const std::vector<Pose> half = run(c, 1.0 / 15);
+    ASSERT_EQ(full.size(), half.size());
+    bool moved = false;
+    for (size_t i = 0; i < full.size(); ++i) {
+      SCOPED_TRACE("at " + std::to_string((i + 1) * 2) + "/30 s");
+      EXPECT_NEAR(half[i].y, full[i].y, 0.01);
+      EXPECT_NEAR(half[i].scale, full[i].scale, 1e-4);
+      EXPECT_NEAR(half[i].rotation, full[i].rotation, 1e-3);
+      moved |= full[i].y != 100 || full[i].scale != 1 || full[i].rotation != 0;
+    }
+    EXPECT_TRUE(moved);
+  }
 }
 
 TEST_F(SceneAnimationTest, BurstsAreLimitedAndTheCashRainStops) {

@@ -25,6 +25,11 @@ class Runtime;
 
 class TweenManager {
  public:
+  // Poses a second of an ambient loop: it takes its frame time in steps of 1/15 s, so at 30 frames
+  // a second every other frame shows it unchanged and draws nothing for it. A frame up to half a
+  // 30 fps frame short of a step still takes it, so a real clock's uneven frames keep the rhythm.
+  static constexpr double AMBIENT_FRAME_RATE = 15;
+
   explicit TweenManager(Runtime& runtime);
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;

@@ -22,7 +22,7 @@ float SnakeTweenObj::QuaternionZ(float degrees) {
 void SnakeTweenObj::StartSnake() {
   GetNode().SetLocalRotation(0);
   issnake = true;
-  steps_ = FrameSteps();
+  steps_ = FrameSteps(STRIDE);
 }
 
 void SnakeTweenObj::StopSnake() {

@@ -1,9 +1,8 @@
 #pragma once
 // The idle wiggle of something that can be opened: it turns `Snakefloat` degrees every step one
 // way until it leans past about 35 degrees (the z of its rotation quaternion beyond 0.3), then
-// back the other way. A step is a frame at 30 frames per second (FrameSteps): at a lower frame
-// rate a frame takes as many steps as fit in it, so the poses it shows are those of 30 frames per
-// second at the same times.
+// back the other way. A step is a frame at 30 frames per second, taken two at a time (FrameSteps):
+// the wiggle shows 15 poses a second, those of 30 a second at the same times, at any frame rate.
 
 #include "fx/FrameSteps.h"
 #include "scene/Component.h"
@@ -35,7 +34,8 @@ class SnakeTweenObj final : public Component {
  private:
   void Step();
 
-  FrameSteps steps_;
+  static constexpr int STRIDE = 2;
+  FrameSteps steps_{STRIDE};
 };
 
 }  // namespace glorvin

@@ -94,6 +94,11 @@ Tween& Tween::SetAutoKill(bool autoKill) {
   return *this;
 }
 
+Tween& Tween::SetAmbient(bool ambient) {
+  if (auto* entry = Entry()) entry->ambient = ambient;
+  return *this;
+}
+
 Tween& Tween::SetRelative(bool relative) {
   if (auto* entry = Entry(); entry && entry->sole) entry->sole->SetRelative(relative);
   return *this;

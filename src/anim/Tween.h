@@ -71,6 +71,10 @@ class Tween {
   // The tween ends quietly (no setter, no callback) once `owner` has expired.
   Tween& SetGuard(std::weak_ptr<const void> owner);
   Tween& SetAutoKill(bool autoKill);
+  // An idle loop (a bounce, a pulse) that looks the same at a lower frame rate: it moves at
+  // TweenManager::AMBIENT_FRAME_RATE whatever the frame rate, and does not keep the frame loop at
+  // its full rate (TweenManager::AnyMoving).
+  Tween& SetAmbient(bool ambient = true);
   // For a To tween: `to` is an offset from the start value.
   Tween& SetRelative(bool relative = true);
 

@@ -27,6 +27,8 @@ struct TweenEntry {
   double delayElapsed = 0;
   bool playing = true;
   bool autoKill = true;
+  bool ambient = false;
+  double ambientPending = 0;  // frame time an ambient loop has not taken yet
   TimeKind timeKind = TimeKind::Scaled;
   uint64_t target = 0;
   bool hasTarget = false;

@@ -1,5 +1,6 @@
 #include "anim/TweenManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace glorvin {
 namespace {
 
 constexpr double TIME_EPSILON = 1e-9;
+// Half a frame at 30 frames per second: how much short of its step a frame may leave an ambient loop.
+constexpr double HALF_FULL_FRAME = 0.5 / 30;
 
 }  // namespace
 
@@ -76,8 +79,21 @@ void TweenManager::Step(double scaledDelta, double unscaledDelta) {
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = At(static_cast<uint32_t>(i));
     if (!entry.alive || entry.bornStep >= step_) continue;
-    Update(static_cast<uint32_t>(i), entry.timeKind == TimeKind::Scaled ? scaledDelta : unscaledDelta);
+    double delta = entry.timeKind == TimeKind::Scaled ? scaledDelta : unscaledDelta;
+    if (entry.ambient && entry.playing) {
+      entry.ambientPending += delta;
+      if (entry.ambientPending + HALF_FULL_FRAME < 1 / AMBIENT_FRAME_RATE - TIME_EPSILON) continue;
+      delta = entry.ambientPending;
+      entry.ambientPending = 0;
+    }
+    Update(static_cast<uint32_t>(i), delta);
   }
+}
+
+bool TweenManager::AnyMoving() const {
+  if (active_ == 0) return false;
+  return std::any_of(pool_->entries.begin(), pool_->entries.end(),
+                     [](const auto& entry) { return entry->alive && entry->playing && !entry->ambient; });
 }
 
 void TweenManager::Update(uint32_t index, double delta) {

@@ -25,6 +25,11 @@ class Runtime;
 
 class TweenManager {
  public:
+  // Poses a second of an ambient loop: it takes its frame time in steps of 1/15 s, so at 30 frames
+  // a second every other frame shows it unchanged and draws nothing for it. A frame up to half a
+  // 30 fps frame short of a step still takes it, so a real clock's uneven frames keep the rhythm.
+  static constexpr double AMBIENT_FRAME_RATE = 15;
+
   explicit TweenManager(Runtime& runtime);
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
@@ -53,6 +58,8 @@ class TweenManager {
   size_t CountTarget(uint64_t target) const;
   void KillAll(bool complete = false);
   size_t ActiveCount() const { return active_; }
+  // Whether a tween that is not an ambient loop is playing (waiting out its delay counts).
+  bool AnyMoving() const;
 
   // One step (the frame's Tweens stage; tests and benchmarks may call it directly).
   void Step(double scaledDelta, double unscaledDelta);

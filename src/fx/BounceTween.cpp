@@ -40,6 +40,7 @@ void BounceTween::Play() {
                 .Relative()
                 .SetEase(Ease::OutCirc))
       .SetLoops(loop, LoopType::Yoyo)
+      .SetAmbient()
       .SetDelay(interval)
       .SetTarget(node->Id())
       .SetGuard(Guard());

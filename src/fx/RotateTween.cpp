@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/Clock.h"
+#include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 
@@ -15,6 +17,7 @@ void RotateTween::ReadProperties(RotateTween& rotate, PropertyReader& reader) {
 void RotateTween::StartRotate() {
   GetNode().SetLocalRotation(0);
   isrotate = true;
+  steps_ = FrameSteps();
 }
 
 void RotateTween::StopRotate() {
@@ -25,7 +28,9 @@ void RotateTween::StopRotate() {
 void RotateTween::Update() {
   if (!isrotate) return;
   Node& node = GetNode();
-  node.SetLocalRotation(std::fmod(node.LocalRotation() + (isforward ? -speed : speed), 360.0f));
+  for (int n = steps_.Take(GetRuntime().Get<Clock>().DeltaTime()); n > 0; --n) {
+    node.SetLocalRotation(std::fmod(node.LocalRotation() + (isforward ? -speed : speed), 360.0f));
+  }
 }
 
 }  // namespace glorvin

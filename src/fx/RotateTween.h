@@ -1,7 +1,8 @@
 #pragma once
-// A spin about the icon's own z axis by `speed` degrees every frame (so it turns faster at a
-// higher frame rate): clockwise when `isforward`, else counter-clockwise.
+// A spin about the icon's own z axis by `speed` degrees every step, a frame at 30 frames per
+// second (FrameSteps): clockwise when `isforward`, else counter-clockwise.
 
+#include "fx/FrameSteps.h"
 #include "scene/Component.h"
 
 namespace glorvin {
@@ -24,6 +25,9 @@ class RotateTween final : public Component {
  protected:
   void Start() override { StartRotate(); }
   void Update() override;
+
+ private:
+  FrameSteps steps_;
 };
 
 }  // namespace glorvin

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/Clock.h"
+#include "base/Runtime.h"
 #include "scene/Node.h"
 #include "scene/PropertyReader.h"
 
@@ -20,6 +22,7 @@ float SnakeTweenObj::QuaternionZ(float degrees) {
 void SnakeTweenObj::StartSnake() {
   GetNode().SetLocalRotation(0);
   issnake = true;
+  steps_ = FrameSteps(STRIDE);
 }
 
 void SnakeTweenObj::StopSnake() {
@@ -29,6 +32,10 @@ void SnakeTweenObj::StopSnake() {
 
 void SnakeTweenObj::Update() {
   if (!issnake) return;
+  for (int n = steps_.Take(GetRuntime().Get<Clock>().DeltaTime()); n > 0 && issnake; --n) Step();
+}
+
+void SnakeTweenObj::Step() {
   Node& node = GetNode();
   float angle = std::fmod(node.LocalRotation(), 360.0f);
   if (angle > 180) angle -= 360;

@@ -32,6 +32,7 @@ void ZoomTween::ZoomTo(float target) {
                    },
                    Vec2{target, target}, time)
                .SetDelay(PAUSE)
+               .SetAmbient()
                .SetTarget(node->Id())
                .SetGuard(Guard())
                .OnComplete([this, target] { ZoomTo(target == 1.0f ? zoom : 1.0f); });

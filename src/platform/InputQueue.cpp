@@ -1,5 +1,7 @@
 #include "platform/InputQueue.h"
 
+#include <algorithm>
+
 #include "base/Runtime.h"
 #include "platform/Screen.h"
 
@@ -19,26 +21,35 @@ void InputQueue::PushScreenPointer(PointerAction action, int pointerId, Vec2 scr
   e.action = action;
   e.pointerId = pointerId;
   e.position = screenPosition;
-  queue_.push_back(std::move(e));
+  Push(std::move(e));
 }
 
 void InputQueue::PushBackKey() {
   Event e;
   e.type = Event::Type::Back;
-  queue_.push_back(std::move(e));
+  Push(std::move(e));
 }
 
 void InputQueue::PushText(std::string utf8) {
   Event e;
   e.type = Event::Type::Text;
   e.text = std::move(utf8);
-  queue_.push_back(std::move(e));
+  Push(std::move(e));
 }
 
 void InputQueue::PushKey(Key key) {
   Event e;
   e.type = Event::Type::Key;
   e.key = key;
+  Push(std::move(e));
+}
+
+void InputQueue::Push(Event e) {
+  ++received_;
+  if (e.type == Event::Type::Pointer && e.action != PointerAction::Move) {
+    std::erase(pointersDown_, e.pointerId);
+    if (e.action == PointerAction::Down) pointersDown_.push_back(e.pointerId);
+  }
   queue_.push_back(std::move(e));
 }
 

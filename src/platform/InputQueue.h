@@ -5,6 +5,7 @@
 // FrameStage::PlatformEvents, whether or not anything consumes input; the scene's event system,
 // made after the queue, then collects what they pushed in the same stage.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -53,8 +54,20 @@ class InputQueue {
   std::function<bool()> textInputWanted;
   bool WantsTextInput() const { return textInputWanted && textInputWanted(); }
 
+  // Events pushed since the queue was made, and whether a pointer is held down: how the frame loop
+  // tells a player at work from a resting screen.
+  uint64_t Received() const { return received_; }
+  bool AnyPointerDown() const { return !pointersDown_.empty(); }
+  // Waits up to `seconds` for the host's next event without taking it (true: one is there), so a frame loop at rest
+  // wakes at once for input; set by the backend that has events to wait on.
+  std::function<bool(double seconds)> waitForEvent;
+
  private:
+  void Push(Event e);
+
   Screen& screen_;
+  uint64_t received_ = 0;
+  std::vector<int> pointersDown_;
   std::vector<Event> queue_;
   Signal<> pollers_;
   Connection stage_;

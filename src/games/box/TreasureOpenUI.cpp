@@ -97,6 +97,7 @@ void TreasureOpenUI::Show() {
                     .Get<TweenManager>()
                     .To<Color>([tip] { return tip->color; }, [tip](Color c) { tip->color = c; }, toColor, TIP_FADE_TIME)
                     .SetLoops(-1, LoopType::Yoyo)
+                    .SetAmbient()
                     .SetGuard(tip->Guard());
   }
 }

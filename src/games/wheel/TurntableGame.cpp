@@ -211,6 +211,7 @@ void TurntableGame::FlashHint(int32_t motivatedRate) {
   text->color.a = 1;
   tweens.To<float>([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, HINT_ALPHA, HINT_FADE_TIME)
       .SetLoops(-1, LoopType::Yoyo)
+      .SetAmbient()
       .SetTarget(node.Id())
       .SetGuard(text->Guard());
 }

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <algorithm>
+
 #include "base/Runtime.h"
 #include "platform/AppEvents.h"
 #include "platform/InputQueue.h"
@@ -41,11 +43,15 @@ SdlWindow::SdlWindow(Runtime& runtime, const Options& options)
   SDL_StopTextInput();
   Resized();
   poller_ = input_.AddPoller([this] { Pump(); });
+  input_.waitForEvent = [](double seconds) {
+    return SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(seconds * 1000))) == 1;
+  };
   stage_ = runtime.OnFrame(FrameStage::Render, [this] { Render(); });
 }
 
 SdlWindow::~SdlWindow() {
   poller_.Disconnect();
+  input_.waitForEvent = nullptr;
   stage_.Disconnect();
   // Everything made with the video subsystem goes before it.
   sdl_.reset();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,75 @@ TEST_F(SceneAnimationTest, SpinAndWiggleTurnByFrames) {
   EXPECT_FLOAT_EQ(spinner.LocalRotation(), 0);
   EXPECT_FLOAT_EQ(box.LocalRotation(), 0);
   EXPECT_NEAR(SnakeTweenObj::QuaternionZ(34.9f), 0.3f, 0.001);
+}
+
+// Idle loops show 15 poses a second whatever the frame rate (the spin, made for 30 frames a
+// second, 30), and a resting game runs at 15 frames a second: the poses its frames show must be
+// the ones 30 frames a second show at the same times, across loop turns and pauses.
+TEST_F(SceneAnimationTest, IdleLoopsShowTheFullRatePosesAtAHalfRate) {
+  struct Case {
+    const char* name;
+    std::function<void(Node&)> start;
+    int posesPerSecond;
+  };
+  const Case cases[] = {
+      {"bounce", [](Node& n) { n.AddComponent<BounceTween>().Play(); }, 15},
+      {"bounce after a delay",
+       [](Node& n) {
+         auto& bounce = n.AddComponent<BounceTween>();
+         bounce.interval = 0.25f;
+         bounce.Play();
+       },
+       15},
+      {"zoom pulse", [](Node& n) { n.AddComponent<ZoomTween>(); }, 15},
+      {"spin", [](Node& n) { n.AddComponent<RotateTween>(); }, 30},
+      {"wiggle", [](Node& n) { n.AddComponent<SnakeTweenObj>().StartSnake(); }, 15},
+  };
+  struct Pose {
+    float y, scale, rotation;
+    bool operator==(const Pose&) const = default;
+  };
+  int changes = 0;
+  // Poses every 1/15 s over 2 s, from frames of `frameSeconds`.
+  const auto run = [&](const Case& c, double frameSeconds) {
+    Node& icon = Icon();
+    icon.SetAnchoredPosition({0, 100});
+    c.start(icon);
+    std::vector<Pose> poses;
+    changes = 0;
+    Pose last{100, 1, 0};
+    for (double t = 0, shown = 0; poses.size() < 30;) {
+      rt.Step(frameSeconds);
+      t += frameSeconds;
+      const Pose now{icon.AnchoredPosition().y, icon.LocalScale().x, icon.LocalRotation()};
+      changes += !(now == last);
+      last = now;
+      if (t + 1e-9 >= shown + 1.0 / 15) {
+        shown += 1.0 / 15;
+        poses.push_back({icon.AnchoredPosition().y, icon.LocalScale().x, icon.LocalRotation()});
+      }
+    }
+    icon.SetActive(false);
+    return poses;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Pose> full = run(c, 1.0 / 30);
+    // Two seconds of frames; the bounce's start delay has some without a change.
+    EXPECT_LE(changes, 2 * c.posesPerSecond);
+    EXPECT_GT(changes, 2 * c.posesPerSecond - 5);
+    const std::vector<Pose> half = run(c, 1.0 / 15);
+    ASSERT_EQ(full.size(), half.size());
+    bool moved = false;
+    for (size_t i = 0; i < full.size(); ++i) {
+      SCOPED_TRACE("at " + std::to_string((i + 1) * 2) + "/30 s");
+      EXPECT_NEAR(half[i].y, full[i].y, 0.01);
+      EXPECT_NEAR(half[i].scale, full[i].scale, 1e-4);
+      EXPECT_NEAR(half[i].rotation, full[i].rotation, 1e-3);
+      moved |= full[i].y != 100 || full[i].scale != 1 || full[i].rotation != 0;
+    }
+    EXPECT_TRUE(moved);
+  }
 }
 
 TEST_F(SceneAnimationTest, BurstsAreLimitedAndTheCashRainStops) {

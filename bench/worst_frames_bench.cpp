@@ -13,15 +13,20 @@
 //   SessionPeakMemory: the peak resident memory (peak_mb; target 60) of a fresh process (forked
 //               before anything is built) that opens the game over the main screen and plays three
 //               cards through: each collected, its reward view shown, its coins flying and the
-//               next card coming in.
+//               next card coming in; at_peak_* tell what the heap, the renderer's caches and the
+//               sprite library held when the resident memory was at its highest.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Launcher.h"
@@ -164,23 +169,76 @@ BENCHMARK(BM_RewardView)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// What the process holds when its resident memory is at its highest, in MB: the resident set,
+// the heap in use, and the renderer's and the sprite library's pixels (read at the frame the peak
+// was reached, so the parts add up to a moment, not to the largest of each).
+struct MemoryPeak {
+  double rssMb = 0, heapMb = 0, textures = 0, copies = 0, texts = 0, composed = 0, layers = 0, sprites = 0;
+
+  void Sample(Session& session) {
+    const double rss = ResidentMb();
+    if (rss <= rssMb) return;
+    constexpr double MB = 1 << 20;
+    const struct mallinfo2 heap = mallinfo2();
+    const SdlRenderer::HeldBytes held = session.target->Renderer().Held();
+    *this = {rss,
+             static_cast<double>(heap.uordblks + heap.hblkhd) / MB,
+             static_cast<double>(held.textures) / MB,
+             static_cast<double>(held.copies) / MB,
+             static_cast<double>(held.texts) / MB,
+             static_cast<double>(held.composed) / MB,
+             static_cast<double>(held.layers) / MB,
+             static_cast<double>(session.runtime.Get<SpriteLibrary>().PixelBytes()) / MB};
+  }
+  static double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+  }
+};
+
 void BM_SessionPeakMemory(benchmark::State& state) {
   for (auto _ : state) {
-    const auto kb = bench::PeakKilobytesInChild([] {
-      Session session(1080, 1920);
-      for (int card = 0; card < 3; ++card) {
-        WinView* view = WinView::Instance();
-        if (view) view->Show(12000, WinView::ASSETS_TYPE::Coin);
-        session.Frames(EPISODE_FRAMES);
-        session.runtime.Get<DataScript>().nextScratchData = Deal(card + 2);
-        if (view) view->Hide();
-        session.game->OnWinViewOK();
-        session.Frames(EPISODE_FRAMES);
+    int fds[2];
+    if (pipe(fds) != 0) return state.SkipWithError("pipe");
+    const auto kb = bench::PeakKilobytesInChild([&fds] {
+      close(fds[0]);
+      MemoryPeak peak;
+      {
+        Session session(1080, 1920);
+        const auto frames = [&](int n) {
+          for (int i = 0; i < n; ++i) {
+            session.Frame();
+            peak.Sample(session);
+          }
+        };
+        for (int card = 0; card < 3; ++card) {
+          WinView* view = WinView::Instance();
+          if (view) view->Show(12000, WinView::ASSETS_TYPE::Coin);
+          frames(EPISODE_FRAMES);
+          session.runtime.Get<DataScript>().nextScratchData = Deal(card + 2);
+          if (view) view->Hide();
+          session.game->OnWinViewOK();
+          frames(EPISODE_FRAMES);
+        }
       }
-      return true;
+      return write(fds[1], &peak, sizeof peak) == static_cast<ssize_t>(sizeof peak);
     });
-    if (!kb) return state.SkipWithError("the session did not finish");
+    close(fds[1]);
+    MemoryPeak peak;
+    const bool read = ::read(fds[0], &peak, sizeof peak) == static_cast<ssize_t>(sizeof peak);
+    close(fds[0]);
+    if (!kb || !read) return state.SkipWithError("the session did not finish");
     state.counters["peak_mb"] = static_cast<double>(*kb) / 1024.0;
+    state.counters["at_peak_heap_mb"] = peak.heapMb;
+    state.counters["at_peak_textures_mb"] = peak.textures;
+    state.counters["at_peak_copies_mb"] = peak.copies;
+    state.counters["at_peak_texts_mb"] = peak.texts;
+    state.counters["at_peak_composed_mb"] = peak.composed;
+    state.counters["at_peak_layers_mb"] = peak.layers;
+    state.counters["at_peak_sprite_pixels_mb"] = peak.sprites;
   }
 }
 BENCHMARK(BM_SessionPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);

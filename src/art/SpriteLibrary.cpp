@@ -412,6 +412,16 @@ void SpriteLibrary::ToDisk(std::string_view name) {
   (void)DiskCache(diskFolder_, diskSalt_, *recipes_).Write(it->first, *it->second.image);
 }
 
+size_t SpriteLibrary::PixelBytes() const {
+  size_t bytes = 0;
+  for (const auto& [name, sprite] : painted_) bytes += sprite.image->rgba.size();
+  for (const auto& [name, job] : jobs_) {
+    if (!workers_->Done(*job)) continue;
+    for (const Session::Made& m : job->session.made) bytes += m.image ? m.image->rgba.size() : 0;
+  }
+  return bytes;
+}
+
 void SpriteLibrary::Register(std::string name, ImagePtr image) { Register(std::move(name), Sprite{std::move(image)}); }
 
 void SpriteLibrary::Register(std::string name, Sprite sprite) {

@@ -70,6 +70,9 @@ class SpriteLibrary {
   bool IsReady(std::string_view name);
   // Sprites painted from their recipes so far, on any thread (remakes aside).
   size_t PaintsRun() const { return paintsRun_.load(); }
+  // The bytes of painted pixels the library holds: its sprites' not released, and those finished
+  // ahead and not yet asked for.
+  size_t PixelBytes() const;
 
   // The sprites of `names` are read from a SpriteDiskCache in `folder` when it holds them painted
   // from the recipes as they are now, and written to it when painted (for the pictures a first

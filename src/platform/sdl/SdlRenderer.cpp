@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "base/Runtime.h"
 #include "platform/sdl/BlendFill.h"
@@ -37,6 +38,10 @@ constexpr int MAX_STRETCH = 8192;
 // beyond it dropped before the frame draws: a screen that is gone lets its art go before the next
 // one makes its own, and what was shown a moment ago stays.
 constexpr size_t IDLE_BYTES = 8u << 20;
+// Text lines are quick to make again, and a rolling number leaves one behind each frame.
+constexpr size_t TEXT_IDLE_BYTES = 1u << 20;
+// Scaled copies other than the latest size of a picture on screen: one stretch makes any again.
+constexpr size_t COPY_IDLE_BYTES = 2u << 20;
 
 // A straight-alpha RGBA pixel as the textures' ARGB8888, with `alpha` for its own.
 inline uint32_t Argb(const uint8_t* p, uint32_t alpha) {
@@ -604,13 +609,25 @@ SdlRenderer::StretchEntry* SdlRenderer::NewStretched(SDL_Texture* source, const 
   const uint64_t serial = serials_[source];
   auto& slots = stretched_[StretchKey{source, src.x, src.y, src.w, src.h}];
   StretchEntry* slot = nullptr;
-  if (slots.size() < STRETCH_SIZES) {
-    slot = &slots.emplace_back();
-  } else {
+  for (StretchEntry& e : slots) {
+    // A copy of this size whose source changed since (a scratched cover): filled again in place.
+    if (e.width == w && e.height == h && e.own == own) slot = &e;
+  }
+  if (!slot && slots.size() < STRETCH_SIZES) slot = &slots.emplace_back();
+  if (!slot) {
     slot = &*std::min_element(slots.begin(), slots.end(), [](const auto& p, const auto& q) { return p.used < q.used; });
   }
   if (!slot->texture || slot->width != w || slot->height != h || slot->own != own) {
     slot->texture.reset();
+    slot->width = w, slot->height = h;
+    slot->own = own;
+    slot->used = drawn_;
+    // Former sizes go before a new one is made, so that both are never held at once (a picture
+    // that grows makes one a frame). Dropping may move the slot within its vector.
+    DropOldCopies();
+    slot = &*std::find_if(slots.begin(), slots.end(), [&](const StretchEntry& e) {
+      return !e.texture && e.used == drawn_ && e.width == w && e.height == h && e.own == own;
+    });
     // Ours are written through a lock; SDL's are drawn into.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (!own) SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
@@ -665,7 +682,44 @@ void SdlRenderer::Drop(SdlOwned<SDL_Texture>& texture) {
   texture.reset();
 }
 
+void SdlRenderer::DropOldCopies() {
+  shown_.clear();
+  const auto shown = [this](uint64_t used, const SdlOwned<SDL_Texture>& t) {
+    if (used >= drawn_ && t) shown_.insert(t.get());
+  };
+  for (const auto& [key, e] : textures_) shown(e.used, e.plain), shown(e.used, e.grey);
+  for (const auto& [key, e] : texts_) shown(e.used, e.texture);
+  for (const auto& [key, e] : composed_) shown(e.used, e.texture);
+  for (const auto& [key, e] : layers_) shown(e.used, e.texture);
+  oldCopies_.clear();
+  size_t total = 0;
+  for (auto& [key, slots] : stretched_) {
+    uint64_t latest = 0;
+    for (const StretchEntry& e : slots) latest = std::max(latest, e.used);
+    const bool onScreen = shown_.count(key.source) > 0;
+    for (StretchEntry& e : slots) {
+      // Drawn with the latest of its picture's copies (two nodes showing it at two sizes): still
+      // shown. One drawn in the frame being drawn may be drawn again in it.
+      if ((onScreen && e.used == latest) || e.used >= drawn_) continue;
+      oldCopies_.push_back({e.used, &e});
+      total += static_cast<size_t>(e.width) * e.height * 4;
+    }
+  }
+  if (total <= COPY_IDLE_BYTES) return;
+  std::sort(oldCopies_.begin(), oldCopies_.end(), [](const OldCopy& p, const OldCopy& q) { return p.used < q.used; });
+  for (const OldCopy& c : oldCopies_) {
+    if (total <= COPY_IDLE_BYTES) break;
+    total -= static_cast<size_t>(c.entry->width) * c.entry->height * 4;
+    c.entry->texture.reset();
+  }
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    std::erase_if(it->second, [this](const StretchEntry& e) { return !e.texture && e.used < drawn_; });
+    it = it->second.empty() ? stretched_.erase(it) : std::next(it);
+  }
+}
+
 void SdlRenderer::DropIdle() {
+  DropOldCopies();
   // What a texture holds with its stretched copies.
   std::unordered_map<const SDL_Texture*, size_t> bytes;
   for (const auto& [key, slots] : stretched_) {
@@ -678,24 +732,30 @@ void SdlRenderer::DropIdle() {
     const auto it = bytes.find(t);
     return static_cast<size_t>(w) * h * 4 + (it == bytes.end() ? 0 : it->second);
   };
-  enum : uint8_t { TEXTURE, TEXT, COMPOSED, LAYER };
+  using enum Idle::Kind;
   idle_.clear();
-  size_t total = 0;
-  const auto add = [&](uint64_t used, size_t size, uint8_t kind, const void* key) {
+  idleTexts_.clear();
+  size_t total = 0, texts = 0;
+  const auto add = [&](uint64_t used, size_t size, Idle::Kind kind, const void* key) {
     if (used >= drawn_ || size == 0) return;
-    idle_.push_back({used, size, kind, key});
-    total += size;
+    (kind == TEXT ? idleTexts_ : idle_).push_back({used, size, kind, key});
+    (kind == TEXT ? texts : total) += size;
   };
   for (const auto& [key, e] : textures_) add(e.used, held(e.plain.get()) + held(e.grey.get()), TEXTURE, key);
   for (const auto& [key, e] : texts_) add(e.used, held(e.texture.get()), TEXT, &key);
   for (const auto& [key, e] : composed_) add(e.used, held(e.texture.get()), COMPOSED, key);
   for (const auto& [key, e] : layers_) add(e.used, held(e.texture.get()) + e.pixels.size() * 4, LAYER, &key);
-  if (total <= IDLE_BYTES) return;
+  if (total > IDLE_BYTES) DropIdle(idle_, total, IDLE_BYTES);
+  if (texts > TEXT_IDLE_BYTES) DropIdle(idleTexts_, texts, TEXT_IDLE_BYTES);
+}
+
+void SdlRenderer::DropIdle(std::vector<Idle>& idle, size_t total, size_t allowed) {
+  using enum Idle::Kind;
   // The longest unused first; of those unused as long, the largest.
-  std::sort(idle_.begin(), idle_.end(),
+  std::sort(idle.begin(), idle.end(),
             [](const Idle& p, const Idle& q) { return p.used != q.used ? p.used < q.used : p.bytes > q.bytes; });
-  for (const Idle& e : idle_) {
-    if (total <= IDLE_BYTES) break;
+  for (const Idle& e : idle) {
+    if (total <= allowed) break;
     total -= e.bytes;
     switch (e.kind) {
       case TEXTURE: {
@@ -834,7 +894,11 @@ SDL_Texture* SdlRenderer::Composed(const RenderList& list, const RenderCommand& 
     e.height = cmd.composeHeight;
   }
   e.mask = mask;
-  e.image = image;
+  if (e.image != image) {
+    // The picture it showed before (a card's former cover) is not read at every stroke any more.
+    const ImagePtr before = std::exchange(e.image, image);
+    if (before && !Composing(before.get())) before->Release();
+  }
   e.version = cmd.imageVersion;
   e.maskHash = cmd.maskHash;
   e.uv = cmd.uv;
@@ -1098,6 +1162,23 @@ void SdlRenderer::Sweep() {
     std::erase_if(slots, [&](const StretchEntry& e) { return stale(e.used); });
     it = slots.empty() ? stretched_.erase(it) : std::next(it);
   }
+}
+
+SdlRenderer::HeldBytes SdlRenderer::Held() const {
+  const auto bytes = [](const SdlOwned<SDL_Texture>& t) -> size_t {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<size_t>(w) * h * 4;
+  };
+  HeldBytes held;
+  for (const auto& [key, e] : textures_) held.textures += bytes(e.plain) + bytes(e.grey);
+  for (const auto& [key, slots] : stretched_) {
+    for (const StretchEntry& e : slots) held.copies += bytes(e.texture);
+  }
+  for (const auto& [key, e] : texts_) held.texts += bytes(e.texture);
+  for (const auto& [key, e] : composed_) held.composed += bytes(e.texture);
+  for (const auto& [key, e] : layers_) held.layers += e.pixels.size() * 4 + bytes(e.texture);
+  return held;
 }
 
 Result<Image> SdlRenderer::ReadPixels() {

@@ -19,9 +19,12 @@
 // lines by content, size, weight and outline, and a masked raw image's composition by its mask:
 // it is composed again only when the mask's content, the texture or the size changed. Entries
 // unused for a while are dropped, and those the frame being drawn does not use are held to a few
-// megabytes. An image that can make its pixels again (Image::remake) lets them go once its texture
-// holds them (unless a composition reads them at every stroke); they are made again when a grey
-// copy, a composition or a texture dropped meanwhile needs them.
+// megabytes (text lines, which a rolling number makes one a frame, to less). Of the scaled copies
+// only the latest size of a picture on screen is kept for sure; the other sizes (a picture that
+// grows or pulses leaves one a frame) are held to a couple of megabytes, since a copy is made
+// again from its texture in one stretch. An image that can make its pixels again (Image::remake)
+// lets them go once its texture holds them (unless a composition reads them at every stroke);
+// they are made again when a grey copy, a composition or a texture dropped meanwhile needs them.
 //
 // A layer (a turned subtree) is drawn upright into pixels of its own, kept by its key while its
 // content stays the same, and shown turned (TurnedBlit, or SDL from a texture when the target is
@@ -79,6 +82,15 @@ class SdlRenderer {
   uint64_t ScaledCopies() const { return scaledCopies_; }
   // Frames drawn over a kept still screen (see StillScreen) rather than drawing what it shows.
   uint64_t StillFrames() const { return stillFrames_; }
+  // The pixel bytes the caches hold, by kind.
+  struct HeldBytes {
+    size_t textures = 0;  // uploaded images and their grey copies
+    size_t copies = 0;    // scaled copies
+    size_t texts = 0;
+    size_t composed = 0;  // masked raw images
+    size_t layers = 0;    // turned subtrees' pixels and textures
+  };
+  HeldBytes Held() const;
 
   // Fills the whole target with black, bars included.
   void Clear();
@@ -220,8 +232,13 @@ class SdlRenderer {
   // True while a masked raw image is composed from `image`.
   bool Composing(const Image* image) const;
   void Sweep();
-  // Drops the least recently used entries the frame being drawn does not use, past IDLE_BYTES.
+  // Drops the least recently used entries the frame being drawn does not use, past IDLE_BYTES
+  // (text lines past TEXT_IDLE_BYTES).
   void DropIdle();
+  // Drops scaled copies that are not the latest size of a picture the frame being drawn shows
+  // (nor drawn in it), the longest unused first, past COPY_IDLE_BYTES: before a frame draws and
+  // before a new copy is made.
+  void DropOldCopies();
   std::unordered_map<const RasterMask*, ComposedEntry>::iterator DropComposed(
       std::unordered_map<const RasterMask*, ComposedEntry>::iterator it);
 
@@ -267,12 +284,22 @@ class SdlRenderer {
   std::vector<Column> columns_;
   std::vector<uint8_t> maskRows_;  // per mask row: untouched, scratched or mixed
   struct Idle {
+    enum Kind : uint8_t { TEXTURE, TEXT, COMPOSED, LAYER };
     uint64_t used;
     size_t bytes;
-    uint8_t kind;
+    Kind kind;
     const void* key;
   };
+  // Drops entries of `idle` (which hold `total` bytes) as DropIdle does, past `allowed`.
+  void DropIdle(std::vector<Idle>& idle, size_t total, size_t allowed);
   std::vector<Idle> idle_;
+  std::vector<Idle> idleTexts_;
+  struct OldCopy {
+    uint64_t used;
+    StretchEntry* entry;
+  };
+  std::vector<OldCopy> oldCopies_;
+  std::unordered_set<const SDL_Texture*> shown_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // a command's triangles when large ones are cut
   bool clipSet_ = false;

@@ -210,5 +210,22 @@ TEST_F(ReleasedImages, ACompositionNoLongerDrawnLetsItsPixelsGo) {
   EXPECT_EQ(twin.remakes, 1);
 }
 
+TEST_F(ReleasedImages, ACompositionGivenAnotherPictureLetsTheFormerOnesPixelsGo) {
+  // A card wearing another theme: the same mask, a new cover.
+  Twin& before =
+      Add("cover", 7, {270, 900}, [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& { return Masked(n, i, at); });
+  Twin& after = Add("next", 9, {270, 300}, [&](const std::string& n, ImagePtr i, Vec2 at) -> Node& {
+    return Picture(n, i, at, {41, 29});
+  });
+  Scratch(2, 9, 3, 255);
+  ExpectHalvesAgree("composed");
+  EXPECT_FALSE(before.released->Released());
+  before.left->GetComponent<RawImage>()->texture = after.released;
+  before.right->GetComponent<RawImage>()->texture = after.kept;
+  ExpectHalvesAgree("composed from the next picture");
+  EXPECT_TRUE(before.released->Released());
+  EXPECT_FALSE(after.released->Released()) << "composed from at every stroke";
+}
+
 }  // namespace
 }  // namespace glorvin::test

@@ -50,11 +50,7 @@ std::vector<std::string> ScratchGameModule::FirstSprites(Runtime& runtime) {
   // The first two cards' art first: their faces are the largest sprites the game shows.
   std::vector<std::string> names;
   for (int32_t theme : runtime.Get<ThemeBag>().Peek(FIRST_CARDS)) {
-    names.push_back(ScratchTheme::Face(theme));
-    names.push_back(ScratchTheme::Cover(theme));
-    for (int k = ScratchTheme::LUCKY_SYMBOL; k <= ScratchTheme::OTHER_SYMBOLS; ++k) {
-      names.push_back(ScratchTheme::Symbol(theme, k));
-    }
+    for (std::string& name : ScratchTheme::Sprites(theme)) names.push_back(std::move(name));
   }
   for (std::string& name : runtime.Get<SpriteWarmUp>().SpritesOf(TEMPLATE)) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));

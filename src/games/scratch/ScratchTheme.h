@@ -3,6 +3,7 @@
 // library paints them by, and the few fixed images the cards use.
 
 #include <string>
+#include <vector>
 
 namespace glorvin {
 
@@ -21,6 +22,12 @@ struct ScratchTheme {
   static std::string Symbol(int n, int k) { return Prefix(n) + "/symbol" + std::to_string(k); }
   // The card face in the theme's colour.
   static std::string Face(int n) { return Prefix(n) + "/card"; }
+  // Every sprite a card dressed in theme n shows: its face, its cover and its symbols.
+  static std::vector<std::string> Sprites(int n) {
+    std::vector<std::string> names{Face(n), Cover(n)};
+    for (int k = LUCKY_SYMBOL; k <= OTHER_SYMBOLS; ++k) names.push_back(Symbol(n, k));
+    return names;
+  }
 
  private:
   static std::string Prefix(int n) {

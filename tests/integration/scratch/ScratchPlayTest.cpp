@@ -5,7 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ScratchSession.h"
+#include "art/SpriteLibrary.h"
+#include "games/scratch/ScratchTheme.h"
+#include "games/scratch/ThemeBag.h"
 #include "net/DataScript.h"
 #include "wire/NumberText.h"
 
@@ -51,6 +57,20 @@ TEST_F(ScratchPlay, ACardScratchedOpenPaysTheServersRewardAndTheNextCardComes) {
   EXPECT_EQ(Scratched(), 0);
   EXPECT_TRUE(Surface()->canDrag);
   EXPECT_EQ(Text("//CardLeftNum"), "1");
+
+  // The theme the card after the next will wear is painted ahead on the sprite workers, so that
+  // the next swap dresses its card without painting in the middle of its frames.
+  const std::vector<int32_t> ahead = rt.runtime().Get<ThemeBag>().Peek(1);
+  ASSERT_EQ(ahead.size(), 1u);
+  SpriteLibrary& library = rt.runtime().Get<SpriteLibrary>();
+  const auto allReady = [&] {
+    for (const std::string& name : ScratchTheme::Sprites(ahead[0])) {
+      if (!library.IsReady(name)) return false;
+    }
+    return true;
+  };
+  for (int tries = 0; tries < 500 && !allReady(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(allReady()) << "theme " << ahead[0];
 }
 
 }  // namespace

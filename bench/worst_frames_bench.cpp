@@ -141,7 +141,9 @@ void TimeEpisodes(benchmark::State& state, Session& session, Start&& episode) {
 void BM_CardSwap(benchmark::State& state) {
   Session session(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   TimeEpisodes(state, session, [&session] {
-    // The reward was collected: the coins fly, and the next card follows.
+    // The reward was collected: the coins fly, and the next card follows. The reward's request
+    // starts painting the theme the swap dresses its card in, as it does in play.
+    session.game->PaintNextThemeAhead();
     session.runtime.Get<DataScript>().nextScratchData = Deal(++session.level % 7 + 1);
     if (WinView* view = WinView::Instance()) view->Hide();
     session.game->OnWinViewOK();
@@ -216,6 +218,8 @@ void BM_SessionPeakMemory(benchmark::State& state) {
         };
         for (int card = 0; card < 3; ++card) {
           WinView* view = WinView::Instance();
+          // As the reward's request does, with the view it opens.
+          session.game->PaintNextThemeAhead();
           if (view) view->Show(12000, WinView::ASSETS_TYPE::Coin);
           frames(EPISODE_FRAMES);
           session.runtime.Get<DataScript>().nextScratchData = Deal(card + 2);

@@ -1,7 +1,6 @@
 #include "games/scratch/Card.h"
 
 #include "anim/TweenManager.h"
-#include "art/SpriteLibrary.h"
 #include "base/Runtime.h"
 #include "core/ColorConfig.h"
 #include "games/scratch/ScratchTheme.h"
@@ -49,16 +48,7 @@ void Card::ShowCover(const std::optional<GameServerLuckyScratch>& record) {
   if (layoutRectTransform) GetScene().UpdateLayout();
 }
 
-void Card::RefreshCover() {
-  Runtime& runtime = GetRuntime();
-  ThemeBag& themes = runtime.Get<ThemeBag>();
-  WearTheme(themes.Draw());
-  // The next card's theme is painted on the sprite workers now, so that dressing the card after
-  // the next swap finds it ready instead of painting it in the middle of the swap's frames.
-  if (SpriteLibrary* library = runtime.TryGet<SpriteLibrary>()) {
-    for (int32_t next : themes.Peek(1)) library->PaintAhead(ScratchTheme::Sprites(next));
-  }
-}
+void Card::RefreshCover() { WearTheme(GetRuntime().Get<ThemeBag>().Draw()); }
 
 void Card::WearTheme(int n) {
   ResourcesManager& resources = GetRuntime().Get<ResourcesManager>();

@@ -5,6 +5,7 @@
 
 #include "anim/PropertyTweener.h"
 #include "anim/TweenManager.h"
+#include "art/SpriteLibrary.h"
 #include "async/Routine.h"
 #include "async/Scheduler.h"
 #include "async/Wait.h"
@@ -17,7 +18,9 @@
 #include "games/scratch/Card.h"
 #include "games/scratch/CardLayout.h"
 #include "games/scratch/GetNewCard.h"
+#include "games/scratch/ScratchTheme.h"
 #include "games/scratch/Scratchers.h"
+#include "games/scratch/ThemeBag.h"
 #include "games/scratch/VideoUnlockUI.h"
 #include "net/DataScript.h"
 #include "net/GameNetworkManager.h"
@@ -287,7 +290,18 @@ void ScratchGame::Delay(float time, std::function<void()> callback) {
   GetRuntime().Get<Scheduler>().Start(DelayRoutine(time, std::move(callback)), Guard()).Detach();
 }
 
+void ScratchGame::PaintNextThemeAhead() {
+  // The card that goes behind in the swap after this reward is dressed in the next theme: painted
+  // on the sprite workers now, while the reward view is up, it is ready when the swap dresses the
+  // card, instead of being painted on the main thread in the middle of the swap's frames.
+  Runtime& runtime = GetRuntime();
+  SpriteLibrary* library = runtime.TryGet<SpriteLibrary>();
+  if (!library) return;
+  for (int32_t next : runtime.Get<ThemeBag>().Peek(1)) library->PaintAhead(ScratchTheme::Sprites(next));
+}
+
 void ScratchGame::FetchReward() {
+  PaintNextThemeAhead();
   Ref<ScratchGame> self(this);
   GameNetworkManager::Instance().FetchGameReward(
       GameNetworkManager::GAME_CODE_SCRATCH,

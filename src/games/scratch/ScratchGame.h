@@ -70,6 +70,7 @@ class ScratchGame final : public UIView, public BaseGame<ScratchGame> {
   // The deck from the server; with `untilAnswered`, a failure is followed by Resync after a pause.
   void FetchGameInfo(bool untilAnswered = false);
   void FetchReward();
+  void PaintNextThemeAhead();
   // After a reward request that got no answer (the server may have paid it or not): the
   // balances and the deck from the server, the card closed until they are here; asked again
   // after a pause while the server does not answer.

@@ -44,6 +44,19 @@ TEST_F(ScratchPlay, ACardScratchedOpenPaysTheServersRewardAndTheNextCardComes) {
   EXPECT_EQ(ServerLedgerCount("scratch"), 1);
   EXPECT_DOUBLE_EQ(ServerBalance("GOLD"), goldBefore + 1500);
   EXPECT_EQ(rt.runtime().Get<DataScript>().useCardNum(), 1);
+  // The theme the swap will dress the card going behind in is painted ahead on the sprite
+  // workers while the reward view is up, so the swap paints nothing in the middle of its frames.
+  const std::vector<int32_t> ahead = rt.runtime().Get<ThemeBag>().Peek(1);
+  ASSERT_EQ(ahead.size(), 1u);
+  SpriteLibrary& library = rt.runtime().Get<SpriteLibrary>();
+  const auto allReady = [&] {
+    for (const std::string& name : ScratchTheme::Sprites(ahead[0])) {
+      if (!library.IsReady(name)) return false;
+    }
+    return true;
+  };
+  for (int tries = 0; tries < 500 && !allReady(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(allReady()) << "theme " << ahead[0];
 
   // OK: the coins fly to the counter, which rolls up to the server's balance; the next card
   // comes to the front.
@@ -57,20 +70,6 @@ TEST_F(ScratchPlay, ACardScratchedOpenPaysTheServersRewardAndTheNextCardComes) {
   EXPECT_EQ(Scratched(), 0);
   EXPECT_TRUE(Surface()->canDrag);
   EXPECT_EQ(Text("//CardLeftNum"), "1");
-
-  // The theme the card after the next will wear is painted ahead on the sprite workers, so that
-  // the next swap dresses its card without painting in the middle of its frames.
-  const std::vector<int32_t> ahead = rt.runtime().Get<ThemeBag>().Peek(1);
-  ASSERT_EQ(ahead.size(), 1u);
-  SpriteLibrary& library = rt.runtime().Get<SpriteLibrary>();
-  const auto allReady = [&] {
-    for (const std::string& name : ScratchTheme::Sprites(ahead[0])) {
-      if (!library.IsReady(name)) return false;
-    }
-    return true;
-  };
-  for (int tries = 0; tries < 500 && !allReady(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(allReady()) << "theme " << ahead[0];
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ bool SdlRenderer::Render() {
   ++drawn_;
   current_ ^= 1;
   if (drawn_ % 64 == 0) Sweep();
+  giveBack_.Note(Held().Total());
   return true;
 }
 

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "platform/sdl/HeapGiveBack.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/StillScreen.h"
@@ -89,6 +90,7 @@ class SdlRenderer {
     size_t texts = 0;
     size_t composed = 0;  // masked raw images
     size_t layers = 0;    // turned subtrees' pixels and textures
+    size_t Total() const { return textures + copies + texts + composed + layers; }
   };
   HeldBytes Held() const;
 
@@ -251,6 +253,7 @@ class SdlRenderer {
   std::vector<SDL_Rect> boxes_[2];
   Cover covers_[2];
   StillScreen still_;
+  HeapGiveBack giveBack_;
   bool stillScreens_ = true;
   bool stillShown_ = false;
   size_t stillCapture_ = Cover::NONE;

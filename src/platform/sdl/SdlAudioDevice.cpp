@@ -233,7 +233,14 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 void SdlAudioDevice::OpenInBackground(ClipLoader loader) {
   if (loader) loader_ = std::move(loader);
-  if (mixer_->opening && !opening_.valid()) opening_ = std::async(std::launch::async, OpenCard);
+  if (mixer_->opening && !opening_.valid()) {
+    opening_ = std::async(std::launch::async, [] {
+      std::string why = OpenCard();
+      // SDL keeps per-thread state (its error text) that only its own threads free at their end.
+      SDL_TLSCleanup();
+      return why;
+    });
+  }
 }
 
 bool SdlAudioDevice::IsOpen() const { return mixer_->open; }

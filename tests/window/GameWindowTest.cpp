@@ -211,6 +211,9 @@ class GameWindow : public ::testing::Test {
   // The cash list's history button, clicked again when a click that came while the list was still
   // settling did not open the history.
   void OpenHistory() {
+    // A history closed just before may still be sliding out: a click then lands on it, and its
+    // being shown says nothing about the click.
+    ASSERT_TRUE(RunUntil([&] { return !Shown("//historyPanel"); }, 5)) << "the history closing";
     for (int attempt = 0; attempt < 2; ++attempt) {
       ASSERT_TRUE(RunUntil([&] { return Shown("//moneyPanel/Header/historyBtn"); }, 5));
       ASSERT_NO_FATAL_FAILURE(Click("//moneyPanel/Header/historyBtn"));

@@ -258,6 +258,7 @@ void SdlRenderer::Draw(const RenderList& list) {
       SDL_RenderFlush(renderer_);
       still_.Capture(surface, list, i, cover.rect);
       stillShown_ = still_.Held();
+      ++stillKept_;
     }
   }
   stillCapture_ = Cover::NONE;
@@ -1030,6 +1031,7 @@ bool SdlRenderer::KeepStill(const RenderList& list, const RenderList* before, bo
   // Under an opaque cover nothing shows: there is nothing to keep.
   if (!stillScreens_ || last == Cover::NONE || list.commands[last].a == 255) {
     still_.Release();
+    stillRun_ = 0;
     return false;
   }
   const auto samePart = [&](const RenderList& other, size_t otherLast) {
@@ -1042,12 +1044,25 @@ bool SdlRenderer::KeepStill(const RenderList& list, const RenderList* before, bo
   if (still_.Held() && sameOutput && samePart(still_.List(), still_.Last()) && Inside(cover.rect, still_.Area()) &&
       Inside(still_.Area(), cover.rect)) {
     stillShown_ = true;
+    ++stillUses_;
     return false;
   }
-  still_.Release();
-  // Kept once it held still for a frame: a screen that changes under its cover every frame is
-  // drawn as it is.
-  if (!before || !sameOutput || !samePart(*before, covers_[current_ ^ 1].last)) return false;
+  if (still_.Held()) {
+    // A kept screen that changed before it was shown as often as it had to hold still to be
+    // kept was not worth its copy: the next one must hold still twice as long. A screen under
+    // idle loops that move every other frame would otherwise be copied every other frame.
+    stillNeed_ = stillUses_ < stillNeed_ ? std::min(2 * stillNeed_, MAX_STILL_NEED) : 1;
+    still_.Release();
+  }
+  // Kept once it held still for as many frames as needed: a screen that changes under its cover
+  // every frame is drawn as it is.
+  if (!before || !sameOutput || !samePart(*before, covers_[current_ ^ 1].last)) {
+    stillRun_ = 0;
+    return false;
+  }
+  if (++stillRun_ < stillNeed_) return false;
+  stillRun_ = 0;
+  stillUses_ = 0;
   stillCapture_ = last;
   return true;
 }

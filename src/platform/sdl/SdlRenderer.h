@@ -83,6 +83,8 @@ class SdlRenderer {
   uint64_t ScaledCopies() const { return scaledCopies_; }
   // Frames drawn over a kept still screen (see StillScreen) rather than drawing what it shows.
   uint64_t StillFrames() const { return stillFrames_; }
+  // Screens under a full-screen view kept so far (each a copy of the target's pixels).
+  uint64_t StillKept() const { return stillKept_; }
   // The pixel bytes the caches hold, by kind.
   struct HeldBytes {
     size_t textures = 0;  // uploaded images and their grey copies
@@ -257,6 +259,12 @@ class SdlRenderer {
   bool stillScreens_ = true;
   bool stillShown_ = false;
   size_t stillCapture_ = Cover::NONE;
+  // Frames the screen under the cover has held still, how many it must before it is kept, and
+  // how often the one kept has been shown.
+  int stillRun_ = 0;
+  int stillNeed_ = 1;
+  int stillUses_ = 0;
+  static constexpr int MAX_STILL_NEED = 64;
   std::vector<SDL_Rect> dirty_;
   std::vector<RenderVertex> corners_;
   int current_ = 0;
@@ -269,6 +277,7 @@ class SdlRenderer {
   uint64_t uploads_ = 0;
   uint64_t scaledCopies_ = 0;
   uint64_t stillFrames_ = 0;
+  uint64_t stillKept_ = 0;
   std::unordered_map<const Image*, TextureEntry> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<const RasterMask*, ComposedEntry> composed_;

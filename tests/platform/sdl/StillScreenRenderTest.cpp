@@ -92,5 +92,29 @@ TEST_F(StillScreen, ShowsWhatTheScreenUnderTheViewDrawsCommandByCommand) {
   EXPECT_EQ(oneByOne.Renderer().StillFrames(), 0u);
 }
 
+TEST_F(StillScreen, AScreenThatMovesEveryOtherFrameIsNotKeptEveryOtherFrame) {
+  ASSERT_TRUE(oneByOne.Ok());
+  oneByOne.Renderer().SetStillScreens(false);
+  // Idle loops under a dimmer take a step every other frame: each still frame would be kept and
+  // thrown away at the next step, a copy of the whole target each time.
+  Sprite("backdrop", Stripes(270, 480), {540, 960}, {1080, 1920});
+  Node& bounce = Plain("bounce", {0.9f, 0.7f, 0.2f, 1}, {540, 700}, {200, 200});
+  Plain("dimmer", {0.04f, 0.02f, 0.14f, 0.6f}, {540, 960}, {1080, 1920});
+  Node& hand = Plain("hand", {1, 1, 1, 1}, {300, 1200}, {80, 80});
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame % 2 == 0) bounce.SetLocalPosition({540, 700.f + 4 * (frame % 8), 0});
+    hand.SetLocalPosition({300.f + 5 * frame, 1200, 0});
+    Draw();
+    if (frame % 10 == 9) {
+      oneByOne.Render();
+      auto reference = oneByOne.ReadPixels();
+      ASSERT_TRUE(reference);
+      EXPECT_EQ(Compare(pixels, *reference).mean, 0);
+    }
+  }
+  EXPECT_LE(target.Renderer().StillKept(), 6u);
+}
+
 }  // namespace
 }  // namespace glorvin::test

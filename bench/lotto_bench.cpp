@@ -24,6 +24,7 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "scene/Scene.h"
 #include "scene/templates/TemplateLibrary.h"
+#include "support/GameRuntime.h"
 #include "ui/UICanvas.h"
 #include "ui/main/MainUI.h"
 #include "ui/startup/GameScreens.h"
@@ -66,11 +67,7 @@ struct DrawScreen {
   static constexpr int DRAW_FRAMES = 150;
 
   DrawScreen() {
-    runtime.Install<Clock>(std::make_unique<ManualClock>());
-    runtime.Install<Settings>(std::make_unique<MemorySettings>());
-    runtime.Get<Log>().SetEchoErrors(false);
-    runtime.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
-    runtime.Get<TemplateLibrary>().SetFolder(AssetsFolder());
+    bench::PrepareGameRuntime(runtime);
     target = std::make_unique<OffscreenTarget>(runtime, 1080, 1920);
     InstallGame(runtime);
     UICanvas::Instance().GotoView<MainUI>();

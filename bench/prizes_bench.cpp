@@ -30,6 +30,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/templates/TemplateLibrary.h"
+#include "support/GameRuntime.h"
 #include "ui/UICanvas.h"
 #include "ui/main/MainUI.h"
 #include "wire/AssetType.h"
@@ -40,11 +41,7 @@ namespace {
 // The main screen drawn offscreen, the app's modules installed.
 struct PrizeScreen {
   PrizeScreen() {
-    runtime.Install<Clock>(std::make_unique<ManualClock>());
-    runtime.Install<Settings>(std::make_unique<MemorySettings>());
-    runtime.Get<Log>().SetEchoErrors(false);
-    runtime.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
-    runtime.Get<TemplateLibrary>().SetFolder(AssetsFolder());
+    bench::PrepareGameRuntime(runtime);
     target = std::make_unique<OffscreenTarget>(runtime, 1080, 1920);
     const std::string now = DateTime::FromSeconds(runtime.Get<Clock>().UtcMilliseconds() / 1000).ToString();
     runtime.Get<AppConfig>().ApplyLoginTime(now, now);

@@ -28,6 +28,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/templates/TemplateLibrary.h"
+#include "support/GameRuntime.h"
 #include "ui/UICanvas.h"
 #include "ui/main/MainUI.h"
 #include "ui/startup/GameScreens.h"
@@ -50,11 +51,7 @@ GameServerData Deal() {
 // The game's screen with the scratch game open on its first card, unlocked.
 struct ScratchScreen {
   explicit ScratchScreen(bool draw) {
-    runtime.Install<Clock>(std::make_unique<ManualClock>());
-    runtime.Install<Settings>(std::make_unique<MemorySettings>());
-    runtime.Get<Log>().SetEchoErrors(false);
-    runtime.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
-    runtime.Get<TemplateLibrary>().SetFolder(AssetsFolder());
+    bench::PrepareGameRuntime(runtime);
     if (draw) target = std::make_unique<OffscreenTarget>(runtime, 1080, 1920);
     InstallGame(runtime);
     UICanvas::Instance().GotoView<MainUI>();

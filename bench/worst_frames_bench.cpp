@@ -42,6 +42,7 @@
 #include "scene/Scene.h"
 #include "scene/templates/TemplateLibrary.h"
 #include "support/ChildProcess.h"
+#include "support/GameRuntime.h"
 #include "ui/UICanvas.h"
 #include "ui/dialogs/WinView.h"
 #include "ui/main/MainUI.h"
@@ -69,11 +70,7 @@ GameServerData Deal(int level) {
 
 struct Session {
   Session(int width, int height) {
-    runtime.Install<Clock>(std::make_unique<ManualClock>());
-    runtime.Install<Settings>(std::make_unique<MemorySettings>());
-    runtime.Get<Log>().SetEchoErrors(false);
-    runtime.Get<SpriteLibrary>().SetAssetsFolder(AssetsFolder());
-    runtime.Get<TemplateLibrary>().SetFolder(AssetsFolder());
+    bench::PrepareGameRuntime(runtime);
     target = std::make_unique<OffscreenTarget>(runtime, width, height, SDL_PIXELFORMAT_RGB888);
     InstallGame(runtime);
     UICanvas::Instance().GotoView<MainUI>();
